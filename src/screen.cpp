@@ -1,0 +1,127 @@
+#include "screen.h"
+
+#include <string>
+
+#include <SDL.h>
+
+#include "log.h"
+
+static const char k_log_unit[] = "src/screen";
+
+Projection compute_projection(uint32_t width, uint32_t height)
+{
+    Projection p;
+    p.left = 0;
+    p.right = 4.0f / 3.0f;
+    p.bottom = 0;
+    p.top = 1;
+    p.aspect = float(width) / float(height);
+    // Compared as unsigned integers, so an exact 4:3 window has no bars.
+    uint32_t wide = 3 * width;
+    uint32_t tall = 4 * height;
+    if (wide > tall) {
+        p.bar_width = (p.aspect - 4.0f / 3.0f) / 2;
+        p.left = -p.bar_width;
+        p.right = 4.0f / 3.0f + p.bar_width;
+    } else if (wide < tall) {
+        p.bar_height = ((4.0f / 3.0f) / p.aspect - 1) / 2;
+        p.bottom = -p.bar_height;
+        p.top = 1 + p.bar_height;
+    }
+    return p;
+}
+
+Vec2 pixel_to_world(const Projection& p, uint32_t width, uint32_t height, const Vec2& pixel)
+{
+    float fx = pixel.x / float(width);
+    float fy = pixel.y / float(height);
+    return Vec2{(1 - fx) * p.left + fx * p.right, (1 - fy) * p.top + fy * p.bottom};
+}
+
+void Screen::set_gl_attributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+void Screen::set_mode(uint32_t new_width, uint32_t new_height, bool fullscreen)
+{
+    Uint32 flags = SDL_OPENGL;
+    if (fullscreen)
+        flags |= SDL_FULLSCREEN | SDL_NOFRAME;
+    surface = SDL_SetVideoMode(int(new_width), int(new_height), 32, flags);
+    if (!surface)
+        LOG_FATAL("Can't resize to " + std::to_string(new_width) + "x" +
+                  std::to_string(new_height) + " :" + SDL_GetError());
+    // A desktop reported as 0 by 0 gets the size the media layer chose.
+    width = new_width ? new_width : uint32_t(surface->w);
+    height = new_height ? new_height : uint32_t(surface->h);
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0.02f, 0, 0.02f, 1);
+    glViewport(0, 0, GLsizei(width), GLsizei(height));
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    Projection p = compute_projection(width, height);
+    left = p.left;
+    right = p.right;
+    bottom = p.bottom;
+    top = p.top;
+    aspect = p.aspect;
+    bar_width = p.bar_width;
+    bar_height = p.bar_height;
+    glOrtho(left, right, bottom, top, -1.1, 1.1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+Vec2 Screen::to_world(const Vec2& pixel) const
+{
+    Projection p;
+    p.left = left;
+    p.right = right;
+    p.bottom = bottom;
+    p.top = top;
+    return pixel_to_world(p, width, height, pixel);
+}
+
+void Screen::draw_bars() const
+{
+    const float field_width = 4.0f / 3.0f;
+    glColor4f(0, 0, 0, 1);
+    glDisable(GL_TEXTURE_2D);
+    if (bar_width > 0) {
+        glBegin(GL_QUADS);
+        glVertex3f(-bar_width, 0, 0);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 1, 0);
+        glVertex3f(-bar_width, 1, 0);
+        glVertex3f(field_width, 0, 0);
+        glVertex3f(field_width + bar_width, 0, 0);
+        glVertex3f(field_width + bar_width, 1, 0);
+        glVertex3f(field_width, 1, 0);
+        glEnd();
+    }
+    if (bar_height > 0) {
+        glBegin(GL_QUADS);
+        glVertex3f(0, -bar_height, 0);
+        glVertex3f(field_width, -bar_height, 0);
+        glVertex3f(field_width, 0, 0);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 1, 0);
+        glVertex3f(field_width, 1, 0);
+        glVertex3f(field_width, 1 + bar_height, 0);
+        glVertex3f(0, 1 + bar_height, 0);
+        glEnd();
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+}

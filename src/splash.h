@@ -1,0 +1,15 @@
+// The title screen: the maker's logo and the game's name fade in and out for
+// two seconds, then the main menu; a click skips it.
+#pragma once
+
+#include "state.h"
+
+class Splash : public State {
+public:
+    void init() override;
+    void mouse_down(int button, const Vec2& pos) override;
+    void draw() override;
+    void update();
+
+    float start_time = 0;
+};

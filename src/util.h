@@ -1,0 +1,86 @@
+// Small value types, the clock, and the drawing primitives every screen uses.
+// World units: x from 0 to 4/3 to the right, y from 0 to 1 upwards.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+};
+
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+// Red, green, blue, alpha: the array that glColor4fv takes.
+struct Color {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    float a = 0;
+};
+
+// A disc: the main menu's planets and the play state's home planet.
+struct Circle {
+    float x = 0;
+    float y = 0;
+    float radius = 0;
+};
+
+// The scalar stands on the left in every product.
+Vec2 operator*(float s, const Vec2& v);
+Vec3 operator*(float s, const Vec3& v);
+Color operator*(float s, const Color& c);
+Color operator+(const Color& a, const Color& b);
+// Component-wise sums and differences, for callers that move points about.
+Vec2 operator+(const Vec2& a, const Vec2& b);
+Vec2 operator-(const Vec2& a, const Vec2& b);
+
+// Limits value to lo..hi in place. The lower bound is tested first, so with
+// lo > hi a value below lo still becomes lo.
+void clamp(float& value, float lo, float hi);
+// Limits each channel to 0..1 in place.
+void clamp(Color& c);
+
+// The linear congruential generator of the levels and the menu's stars.
+// Every draw advances the state once, before it is used.
+struct Random {
+    uint32_t state = 0x6934FD7E;
+
+    uint32_t next();
+    // (state >> 16) / 65536: 16 bits in [0, 1).
+    float uniform();
+    // (state >> 16) mod n, for n >= 1.
+    unsigned below(unsigned n);
+};
+
+// Seconds since the media layer started: its millisecond counter / 1000.
+float seconds();
+
+// A text of the one character c (the font's symbol glyphs).
+std::string char_string(char c);
+
+// Drawing. Each primitive leaves the current colour and the model-view
+// matrix as it found them; a caller tints an image by setting the colour
+// first. z must lie within -1.1..1.1; a larger z lies in front.
+
+// An untextured quad between the corners a and b at depth 0, in the given
+// colour. Leaves texturing enabled whatever it was before.
+void draw_rect(const Vec2& a, const Vec2& b, const Color& color);
+// The texture over x0..x1, y0..y1, its top row at y1, tinted by the current
+// colour's red, green and blue with the given alpha. Leaves it bound.
+void draw_texture(GLuint texture, float x0, float y0, float x1, float y1, float alpha, float z);
+void draw_sprite(GLuint texture, const Vec2& centre, float half_size, float alpha, float z);
+// A positive angle (radians) turns the image clockwise on the screen.
+void draw_sprite_rotated(GLuint texture, const Vec2& centre, float half_size, float alpha,
+                         float angle, float z);
+void draw_circle_sprite(GLuint texture, const Circle& circle, float alpha, float z);
+// Frame v (0..49) of ball colour 0..4; h must be 0 (a non-zero h is fatal).
+void draw_ball(unsigned color, unsigned h, unsigned v, const Vec2& centre, float half_size,
+               float alpha, float angle, float z);

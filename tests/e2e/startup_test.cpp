@@ -1,0 +1,121 @@
+// The real game started as a player starts it: its folder, its log, and how
+// it ends when something it needs is missing.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+#include "harness/game_process.h"
+#include "harness/temp_dir.h"
+#include "harness/x_client.h"
+#include "harness/xvfb.h"
+
+namespace {
+
+bool matches(const std::string& text, const std::string& pattern)
+{
+    return std::regex_match(text, std::regex(pattern));
+}
+
+// A working directory whose ./data is the generated game data.
+void link_data(const TempDir& work)
+{
+    ASSERT_EQ(symlink(game_data_dir().c_str(), work.file("data").c_str()), 0);
+}
+
+TEST(Startup, WithoutDataItCreatesItsFolderWarnsAndEndsAtTheMusic)
+{
+    Xvfb xvfb;
+    TempDir home, work;
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    int status = 0;
+    ASSERT_TRUE(game.wait_exit(60, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(dir_exists(game.user_folder()));
+    std::vector<std::string> log = read_lines(game.log_path());
+    ASSERT_EQ(log.size(), 2u) << read_file(game.log_path());
+    EXPECT_TRUE(matches(log[0], "WW: src/options:[0-9]+ Options file " + game.user_folder() +
+                                    "/options.dat does not exist"))
+        << log[0];
+    EXPECT_TRUE(matches(log[1], "EE: src/audio:[0-9]+ Could not open file ./data/music.ogg: .*"))
+        << log[1];
+    EXPECT_EQ(read_file(game.stdout_path()), "");
+}
+
+TEST(Startup, WithoutAUsableDisplayItEndsWithAnErrorEntry)
+{
+    TempDir home, work;
+    GameProcess game({"", home.path(), work.path(), {}});
+    int status = 0;
+    ASSERT_TRUE(game.wait_exit(60, &status));
+    EXPECT_EQ(status, 1);
+    std::vector<std::string> log = read_lines(game.log_path());
+    ASSERT_FALSE(log.empty());
+    // Whichever step of the start fails first reports it; never a crash.
+    EXPECT_TRUE(matches(log.back(), "EE: src/[a-z_]+:[0-9]+ .*")) << log.back();
+}
+
+TEST(Startup, WithoutAnyHomeFolderItPrintsTheMessage)
+{
+    TempDir dir, work;
+    write_file(dir.file("home"), "a file, not a folder");
+    GameProcess game({"", dir.file("home"), work.path(), {}});
+    int status = 0;
+    ASSERT_TRUE(game.wait_exit(30, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(read_file(game.stdout_path()), "Error: could not get the user directory\n");
+}
+
+TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
+{
+    Xvfb xvfb;
+    TempDir home, work;
+    link_data(work);
+    {
+        GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+        XClient x(xvfb.display());
+        ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+        std::vector<std::string> log = read_lines(game.log_path());
+        ASSERT_EQ(log.size(), 5u) << read_file(game.log_path());
+        const std::string folder = game.user_folder();
+        EXPECT_TRUE(matches(log[0], "WW: src/options:[0-9]+ Options file " + folder +
+                                        "/options.dat does not exist"));
+        const char* tables[] = {"easy", "normal", "hard"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(matches(log[size_t(i) + 1], "WW: src/high_scores:[0-9]+ High score file " +
+                                                       folder + "/high_scores_" + tables[i] +
+                                                       ".dat does not exist"))
+                << log[size_t(i) + 1];
+        EXPECT_TRUE(matches(log[4], "WW: src/players:[0-9]+ Could not read player file"));
+        EXPECT_TRUE(game.running());
+    }
+    // With all five files present a second start leaves the log empty.
+    const std::string folder = home.path() + "/Documents/Quorvane";
+    write_file(folder + "/options.dat", "0\n6\n6\n1\n");
+    for (const char* table : {"easy", "normal", "hard"})
+        write_file(folder + "/high_scores_" + table + ".dat",
+                   "0\t---------------\n0\t---------------\n0\t---------------\n"
+                   "0\t---------------\n0\t---------------\n");
+    write_file(folder + "/players.dat", "0\nPlayer1\n");
+    GameProcess again({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    EXPECT_EQ(read_file(again.log_path()), "");
+}
+
+TEST(Startup, AFolderThatCannotBeCreatedStillStartsTheGame)
+{
+    Xvfb xvfb;
+    TempDir home, work;
+    link_data(work);
+    make_dir(home.file("Documents"));
+    write_file(home.file("Documents/Quorvane"), "in the way");
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    EXPECT_TRUE(x.wait_for_window("Quorvane", 60));
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(read_file(home.file("Documents/Quorvane")), "in the way");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "harness/game_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
+{
+    std::map<std::string, std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        std::string::size_type eq = text.find('=');
+        if (eq != std::string::npos)
+            env[text.substr(0, eq)] = text.substr(eq + 1);
+    }
+    // Nothing of the developer's desktop may leak into the game's run.
+    for (const char* name : {"DISPLAY", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XAUTHORITY"})
+        env.erase(name);
+    if (!launch.display.empty())
+        env["DISPLAY"] = launch.display;
+    env["HOME"] = launch.home;
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = audio_path();
+    env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    for (const auto& [name, value] : launch.env) {
+        if (value.empty())
+            env.erase(name);
+        else
+            env[name] = value;
+    }
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : env)
+        texts.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& text : texts)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+
+    std::string out = stdout_path();
+    std::string err = stderr_path();
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        if (chdir(launch.work_dir.c_str()) != 0)
+            _exit(126);
+        int in = open("/dev/null", O_RDONLY);
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        char* const argv[] = {const_cast<char*>(QUORVANE_GAME_BINARY), nullptr};
+        execve(QUORVANE_GAME_BINARY, argv, envp.data());
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess()
+{
+    stop();
+}
+
+bool GameProcess::wait_exit(double timeout, int* status)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (!ended_) {
+        int raw = 0;
+        pid_t done = waitpid(pid_, &raw, WNOHANG);
+        if (done == pid_) {
+            ended_ = true;
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (status)
+        *status = status_;
+    return true;
+}
+
+bool GameProcess::running()
+{
+    return !wait_exit(0, nullptr);
+}
+
+void GameProcess::stop()
+{
+    if (pid_ <= 0 || ended_)
+        return;
+    // SDL turns SIGTERM into a close request, which the game ignores.
+    kill(pid_, SIGKILL);
+    wait_exit(5, nullptr);
+}
+
+std::string game_data_dir()
+{
+    return QUORVANE_DATA_DIR;
+}
+
+std::string artifact_dir()
+{
+    std::string dir = QUORVANE_ARTIFACT_DIR;
+    mkdir(dir.c_str(), 0755);
+    return dir;
+}

@@ -1,0 +1,59 @@
+#include "harness/gl_window.h"
+
+#include "harness/window_mapping.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+GlWindow::GlWindow(int width, int height, bool fullscreen)
+{
+    xvfb_ = std::make_unique<Xvfb>(fullscreen ? width : 1280, fullscreen ? height : 1024);
+    setenv("DISPLAY", xvfb_->display().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+    Screen::set_gl_attributes();
+    screen_.set_mode(uint32_t(width), uint32_t(height), fullscreen);
+}
+
+GlWindow::~GlWindow()
+{
+    SDL_Quit();
+}
+
+void GlWindow::clear()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+Image GlWindow::read_pixels() const
+{
+    Image image;
+    image.width = int(screen_.width);
+    image.height = int(screen_.height);
+    std::vector<uint8_t> bottom_up(size_t(image.width) * image.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+    image.rgb.resize(bottom_up.size());
+    size_t row = size_t(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        std::copy(bottom_up.begin() + long(row * (image.height - 1 - y)),
+                  bottom_up.begin() + long(row * (image.height - y)), image.rgb.begin() + long(row * y));
+    return image;
+}
+
+void GlWindow::world_to_pixel(const Vec2& world, int* x, int* y) const
+{
+    world_to_window_pixel(int(screen_.width), int(screen_.height), world, x, y);
+}
+
+GlWindow& GlWindow::shared()
+{
+    static GlWindow window;
+    return window;
+}

@@ -1,0 +1,169 @@
+#include "harness/x_client.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "harness/game_process.h"
+#include "harness/window_mapping.h"
+
+namespace {
+
+bool find_window(Display* display, Window parent, const std::string& title, Window* found)
+{
+    Window root_return, parent_return;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root_return, &parent_return, &children, &count))
+        return false;
+    bool ok = false;
+    for (unsigned i = 0; i < count && !ok; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name) {
+            bool match = title == name;
+            XFree(name);
+            if (match && XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                *found = children[i];
+                ok = true;
+                break;
+            }
+        }
+        ok = find_window(display, children[i], title, found);
+    }
+    if (children)
+        XFree(children);
+    return ok;
+}
+
+}  // namespace
+
+XClient::XClient(const std::string& display_name)
+{
+    display_ = XOpenDisplay(display_name.c_str());
+    if (!display_)
+        throw std::runtime_error("cannot open display " + display_name);
+}
+
+XClient::~XClient()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+bool XClient::wait_for_window(const std::string& title, double timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    Window root = DefaultRootWindow(display_);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window window;
+        if (find_window(display_, root, title, &window)) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display_, window, &attributes);
+            Window child;
+            int x = 0, y = 0;
+            XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
+            window_ = WindowBox{x, y, attributes.width, attributes.height};
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void XClient::world_to_screen(const Vec2& world, int* x, int* y) const
+{
+    world_to_window_pixel(window_.width, window_.height, world, x, y);
+    *x += window_.x;
+    *y += window_.y;
+}
+
+void XClient::move_to(int x, int y)
+{
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
+    XSync(display_, False);
+}
+
+void XClient::move_to_world(const Vec2& world)
+{
+    int x = 0, y = 0;
+    world_to_screen(world, &x, &y);
+    move_to(x, y);
+}
+
+void XClient::click(int button)
+{
+    XTestFakeButtonEvent(display_, unsigned(button), True, 0);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    XTestFakeButtonEvent(display_, unsigned(button), False, 0);
+    XSync(display_, False);
+}
+
+void XClient::click_world(const Vec2& world, int button)
+{
+    move_to_world(world);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    click(button);
+}
+
+void XClient::press_key(const std::string& keysym_name)
+{
+    KeySym sym = XStringToKeysym(keysym_name.c_str());
+    KeyCode code = XKeysymToKeycode(display_, sym);
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    XTestFakeKeyEvent(display_, code, False, 0);
+    XSync(display_, False);
+}
+
+Image XClient::screenshot()
+{
+    Window root = DefaultRootWindow(display_);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, root, &attributes);
+    XImage* shot = XGetImage(display_, root, 0, 0, unsigned(attributes.width),
+                             unsigned(attributes.height), AllPlanes, ZPixmap);
+    Image image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.rgb.resize(size_t(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            unsigned long pixel = XGetPixel(shot, x, y);
+            uint8_t* out = &image.rgb[(size_t(y) * image.width + x) * 3];
+            out[0] = uint8_t((pixel & shot->red_mask) >> 16);
+            out[1] = uint8_t((pixel & shot->green_mask) >> 8);
+            out[2] = uint8_t(pixel & shot->blue_mask);
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+Image XClient::wait_for_screen(const std::function<bool(const Image&)>& predicate,
+                               double timeout, bool* held)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    Image image = screenshot();
+    bool ok = predicate(image);
+    while (!ok && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        image = screenshot();
+        ok = predicate(image);
+    }
+    if (held)
+        *held = ok;
+    return image;
+}
+
+void keep_screenshot(const Image& image, const std::string& name)
+{
+    image.save_png(artifact_dir() + "/" + name + ".png");
+}
