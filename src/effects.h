@@ -1,0 +1,90 @@
+// Short-lived visual effects of a game, built as chains of decorators: an
+// innermost effect draws a text or a picture, each wrapper moves, scales or
+// colours what it wraps and changes its own parameter once per tick. The
+// outermost plain Effect holds the chain's lifetime.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "util.h"
+
+class Effect {
+public:
+    Effect(unsigned lifetime, Effect* inner);
+    Effect(const Effect&) = delete;
+    Effect& operator=(const Effect&) = delete;
+    // Deletes the inner chain.
+    virtual ~Effect();
+
+    // begin, draw_content, end.
+    virtual void draw();
+    virtual void step() {}
+    virtual void begin() {}
+    // Draws the inner effect.
+    virtual void draw_content();
+    virtual void end() {}
+
+    // Ages and steps this effect and every effect down its inner chain.
+    void update();
+
+    unsigned age = 0;
+    unsigned lifetime = 0;
+    Effect* inner = nullptr;  // owned
+};
+
+class MoveEffect : public Effect {
+public:
+    MoveEffect(const Vec2& pos, const Vec2& velocity, Effect* inner);
+    void step() override;
+    void begin() override;
+    void end() override;
+
+    Vec2 pos;
+    Vec2 velocity;
+};
+
+class GrowEffect : public Effect {
+public:
+    GrowEffect(float scale, float rate, Effect* inner);
+    // Never below 0, without an upper bound.
+    void step() override;
+    void begin() override;
+    void end() override;
+
+    float scale;
+    float rate;
+};
+
+class ColorEffect : public Effect {
+public:
+    ColorEffect(const Color& color, const Color& delta, Effect* inner);
+    void step() override;
+    void begin() override;
+    // Leaves opaque white; the colour before is not restored.
+    void end() override;
+
+    Color color;
+    Color delta;
+};
+
+class TextEffect : public Effect {
+public:
+    TextEffect(const std::string& text, float size);
+    void draw_content() override;
+
+    std::string text;
+    float size;
+};
+
+class TextureEffect : public Effect {
+public:
+    explicit TextureEffect(GLuint texture);
+    void draw_content() override;
+
+    GLuint texture;
+};
+
+// One of six bright colours, picked by the standard generator.
+Color random_bright_color();

@@ -1,0 +1,53 @@
+// The track: a dense polyline sampled from a control polygon, measured by
+// arc length, with a unit tangent per point; and its drawing as a strip.
+#pragma once
+
+#include <vector>
+
+#include "util.h"
+
+struct PathPoint {
+    float x = 0;
+    float y = 0;
+    float s = 0;  // arc length from the first point; 0 in a control polygon
+};
+
+// The point of one uniform cubic B-spline segment at t in 0..1.
+Vec2 bspline_point(const PathPoint& p0, const PathPoint& p1, const PathPoint& p2,
+                   const PathPoint& p3, float t);
+// The point of the Bezier curve of the whole control polygon at t.
+Vec2 bezier_point(const std::vector<PathPoint>& control, float t);
+
+struct Path {
+    Path() = default;
+    // Ten samples per B-spline segment, t = 1 never sampled: 14 control
+    // points give 110 points. Needs at least four control points.
+    explicit Path(const std::vector<PathPoint>& control);
+
+    // Every s, the length and the tangents, from the points.
+    void update_lengths();
+    // x = x sx + dx, y = y sy + dy, then update_lengths.
+    void transform(float sx, float dx, float sy, float dy);
+    // Maps the points' bounding box onto lo..hi, then update_lengths.
+    void fit(const Vec2& lo, const Vec2& hi);
+    // Position and unit direction at arc length d; clamped to the ends.
+    Vec2 point_at(float d) const;
+    Vec2 tangent_at(float d) const;
+
+    std::vector<PathPoint> points;
+    float length = 0;
+    std::vector<Vec2> tangents;
+};
+
+// 101 points of the Bezier curve of the control polygon.
+Path bezier_path(const std::vector<PathPoint>& control);
+
+// The track strip in the current colour (TEX_PATH), cut where s reaches
+// up_to + 0.01, tapered over taper_fraction of the length at the chosen
+// ends; u repeats the image `repeats` times along the track; z = s / length.
+void draw_path(const Path& path, float half_width, float up_to, float repeats, bool taper_start,
+               bool taper_end, float taper_fraction);
+// The same strip of scrolling arrows (TEX_ARROW) at half alpha, just in
+// front of the track; leaves the colour opaque white.
+void draw_path_arrows(const Path& path, float half_width, float up_to, float repeats,
+                      bool taper_start, bool taper_end, float taper_fraction);
