@@ -25,16 +25,23 @@ std::wstring widen(const std::string& text)
 
 Font::~Font()
 {
+    release();
+}
+
+void Font::release()
+{
     delete font;
     font = nullptr;
 }
 
 void Font::load(const std::string& path)
 {
-    delete font;
+    release();
     font = new FTTextureFont(path.c_str());
-    // A missing or unreadable file shows up here too.
-    if (!font->FaceSize(72, 72))
+    // A file that could not be opened leaves FTGL without a face, and
+    // setting its size would crash: it fails here as a size that cannot be
+    // set, like an unreadable file.
+    if (font->Error() || !font->FaceSize(72, 72))
         LOG_FATAL("Can't set font size");
 }
 

@@ -54,3 +54,12 @@ void Game::load_resources()
     load_texture(&g_textures[TEX_MOUSE_LEFT], images + "mouse_left.png", false);
     load_texture(&g_textures[TEX_MOUSE_RIGHT], images + "mouse_right.png", false);
 }
+
+void Game::set_display_mode(unsigned width, unsigned height, bool fullscreen)
+{
+    for (int slot = 0; slot < TEXTURE_COUNT; ++slot)
+        glDeleteTextures(1, &g_textures[slot]);
+    g_font->release();
+    screen.set_mode(width, height, fullscreen);
+    load_resources();
+}
