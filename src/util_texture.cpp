@@ -39,9 +39,8 @@ GlLayout gl_layout(bool rgb)
 
 bool has_layout(const SDL_PixelFormat* format, const GlLayout& layout)
 {
-    return !format->palette && format->BitsPerPixel == layout.bits &&
-           format->Rmask == layout.r && format->Gmask == layout.g && format->Bmask == layout.b &&
-           format->Amask == layout.a;
+    return !format->palette && format->BitsPerPixel == layout.bits && format->Rmask == layout.r &&
+           format->Gmask == layout.g && format->Bmask == layout.b && format->Amask == layout.a;
 }
 
 // The image in the layout its slot needs. Palette, grey and other byte
@@ -67,7 +66,7 @@ SDL_Surface* in_gl_layout(SDL_Surface* image, bool rgb)
     return converted;
 }
 
-}  // namespace
+} // namespace
 
 void load_texture(GLuint* out, const std::string& path, bool rgb)
 {

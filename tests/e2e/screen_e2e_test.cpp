@@ -23,8 +23,8 @@ bool have_game_data()
     return file_exists(data + "/kzw.ttf") && file_exists(data + "/images/flat_blue_v_0.png");
 }
 
-#define REQUIRE_GAME_DATA()                                                            \
-    if (!have_game_data())                                                             \
+#define REQUIRE_GAME_DATA()                                                                        \
+    if (!have_game_data())                                                                         \
     GTEST_SKIP() << "the generated game data is not in " << game_data_dir()
 
 void link_data(const TempDir& work)
@@ -90,7 +90,7 @@ TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
     const WindowBox box = x.window();
     // The clear colour reaches every edge of the window.
     auto unbarred = [&box](const Image& screen) {
-        const int points[][2] = {{0, 0}, {799, 0}, {0, 599}, {799, 599},
+        const int points[][2] = {{0, 0},   {799, 0},   {0, 599}, {799, 599},
                                  {400, 0}, {400, 599}, {0, 300}, {799, 300}};
         for (const auto& point : points)
             if (!is(screen.at(box.x + point[0], box.y + point[1]), k_clear))
@@ -119,8 +119,7 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
             fs::create_symlink(entry.path(), work.file("data") / entry.path().filename());
     for (const fs::directory_entry& entry : fs::directory_iterator(data / "images"))
         if (entry.path().filename() != "flat_green_v_10.png")
-            fs::create_symlink(entry.path(),
-                               work.file("data/images") / entry.path().filename());
+            fs::create_symlink(entry.path(), work.file("data/images") / entry.path().filename());
 
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     int status = 0;
@@ -128,10 +127,10 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
     EXPECT_EQ(status, 1);
     std::vector<std::string> log = read_lines(game.log_path());
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(std::regex_match(log.back(),
-                                 std::regex("EE: src/util:[0-9]+ Could not load texture "
-                                            "\\./data/images/flat_green_v_10\\.png: .+")))
+    EXPECT_TRUE(
+        std::regex_match(log.back(), std::regex("EE: src/util:[0-9]+ Could not load texture "
+                                                "\\./data/images/flat_green_v_10\\.png: .+")))
         << log.back();
 }
 
-}  // namespace
+} // namespace

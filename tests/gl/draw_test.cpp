@@ -23,6 +23,56 @@ Rgb rgb(const Rgba& c)
     return Rgb{c.r, c.g, c.b};
 }
 
+using ScreenModeTest = GlTest;
+
+TEST_F(ScreenModeTest, SetModeLeavesTheDrawingStateAndTheLetterboxProjection)
+{
+    Screen& screen = GlWindow::shared().screen();
+    screen.set_mode(1000, 600, false);
+    std::array<float, 4> clear{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+    const std::array<float, 4> dark_purple{0.02f, 0, 0.02f, 1};
+    EXPECT_EQ(clear, dark_purple);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint src = 0, dst = 0, mode = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(modelview_matrix(), identity);
+    // glOrtho over the visible world, depth -1.1..1.1.
+    std::array<float, 16> p{};
+    glGetFloatv(GL_PROJECTION_MATRIX, p.data());
+    EXPECT_NEAR(p[0], 2 / (screen.right - screen.left), 1e-5);
+    EXPECT_NEAR(p[5], 2 / (screen.top - screen.bottom), 1e-5);
+    EXPECT_NEAR(p[10], -2 / 2.2, 1e-5);
+    EXPECT_NEAR(p[12], -(screen.right + screen.left) / (screen.right - screen.left), 1e-5);
+    EXPECT_NEAR(p[13], -(screen.top + screen.bottom) / (screen.top - screen.bottom), 1e-5);
+    EXPECT_NEAR(screen.left, -1.0f / 6, 1e-5);
+    screen.set_mode(800, 600, false);
+}
+
+TEST_F(ScreenModeTest, DesktopReportedAsZeroBy0TakesTheSizeOfTheSurface)
+{
+    Screen& screen = GlWindow::shared().screen();
+    // A size of 0 leaves the choice to the media layer: the desktop's size
+    // before any mode, the current mode's after one.
+    screen.set_mode(0, 0, true);
+    ASSERT_NE(screen.surface, nullptr);
+    EXPECT_GT(screen.width, 0u);
+    EXPECT_EQ(screen.width, uint32_t(screen.surface->w));
+    EXPECT_EQ(screen.height, uint32_t(screen.surface->h));
+    EXPECT_FLOAT_EQ(screen.aspect, float(screen.width) / float(screen.height));
+    Vec2 centre = screen.to_world(Vec2{screen.width / 2.0f, screen.height / 2.0f});
+    EXPECT_NEAR(centre.x, 2.0f / 3, 1e-5);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-5);
+    screen.set_mode(800, 600, false);
+}
+
 class DrawTest : public GlTest {
 protected:
     void SetUp() override
@@ -45,8 +95,10 @@ protected:
     {
         Image image = pixels();
         float d = half / 2;
-        return {at(image, Vec2{centre.x - d, centre.y + d}), at(image, Vec2{centre.x + d, centre.y + d}),
-                at(image, Vec2{centre.x - d, centre.y - d}), at(image, Vec2{centre.x + d, centre.y - d})};
+        return {at(image, Vec2{centre.x - d, centre.y + d}),
+                at(image, Vec2{centre.x + d, centre.y + d}),
+                at(image, Vec2{centre.x - d, centre.y - d}),
+                at(image, Vec2{centre.x + d, centre.y - d})};
     }
     void expect_quarters(const std::array<Rgb, 4>& got, const std::array<Rgba, 4>& want)
     {
@@ -69,17 +121,32 @@ TEST_F(DrawTest, EveryPrimitiveRestoresColourAndModelView)
         bool enables_texturing;
     };
     const Primitive primitives[] = {
-        {"draw_rect", [] { draw_rect(Vec2{0.1f, 0.1f}, Vec2{0.3f, 0.4f}, Color{1, 0, 1, 1}); },
+        {"draw_rect",
+         [] {
+             draw_rect(Vec2{0.1f, 0.1f}, Vec2{0.3f, 0.4f}, Color{1, 0, 1, 1});
+         },
          true},
         {"draw_texture", [&] { draw_texture(quadrants, 0.1f, 0.1f, 0.5f, 0.5f, 0.7f, 0.5f); },
          false},
-        {"draw_sprite", [&] { draw_sprite(quadrants, Vec2{0.5f, 0.5f}, 0.1f, 0.2f, -0.5f); },
+        {"draw_sprite",
+         [&] {
+             draw_sprite(quadrants, Vec2{0.5f, 0.5f}, 0.1f, 0.2f, -0.5f);
+         },
          false},
         {"draw_sprite_rotated",
-         [&] { draw_sprite_rotated(quadrants, Vec2{0.5f, 0.5f}, 0.1f, 1, 1.3f, 0); }, false},
+         [&] {
+             draw_sprite_rotated(quadrants, Vec2{0.5f, 0.5f}, 0.1f, 1, 1.3f, 0);
+         },
+         false},
         {"draw_circle_sprite",
-         [&] { draw_circle_sprite(quadrants, Circle{0.6f, 0.4f, 0.2f}, 0.5f, 1); }, false},
-        {"draw_ball", [] { draw_ball(2, 0, 17, Vec2{0.7f, 0.3f}, 0.04f, 0.9f, -2.0f, 0.1f); },
+         [&] {
+             draw_circle_sprite(quadrants, Circle{0.6f, 0.4f, 0.2f}, 0.5f, 1);
+         },
+         false},
+        {"draw_ball",
+         [] {
+             draw_ball(2, 0, 17, Vec2{0.7f, 0.3f}, 0.04f, 0.9f, -2.0f, 0.1f);
+         },
          false},
     };
     for (const Primitive& primitive : primitives)
@@ -244,4 +311,4 @@ TEST_F(DrawTest, BarsCoverTheOutsideOfTheFieldAndLeaveOpaqueWhiteWithTexturing)
     }
 }
 
-}  // namespace
+} // namespace

@@ -71,8 +71,7 @@ TEST_F(FontTest, EachByteIsOneCodePoint)
     for (char byte : {'\xE9', '\xC3', '\xC9'}) {
         SCOPED_TRACE(int(static_cast<unsigned char>(byte)));
         EXPECT_GT(font.size(char_string(byte), 1).x, 10);
-        EXPECT_GT(font.size(std::string("x") + byte + "x", 1).x,
-                  font.size("xx", 1).x + 10);
+        EXPECT_GT(font.size(std::string("x") + byte + "x", 1).x, font.size("xx", 1).x + 10);
         EXPECT_GT(font.size(std::string("A") + byte, 1).x, font.size("A", 1).x + 10);
     }
 }
@@ -159,9 +158,10 @@ TEST_F(FontTest, DrawInAColourIsOpaqueWhateverTheCurrentAlpha)
     Box shadow = box_of(image, [](const Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 40; });
     ASSERT_FALSE(text.empty());
     ASSERT_FALSE(shadow.empty());
-    EXPECT_TRUE(near_color(image.at(text.left + 4, (text.top + text.bottom) / 2), Rgb{255, 0, 0}, 4));
-    EXPECT_TRUE(near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 1),
-                           Rgb{0, 0, 0}));
+    EXPECT_TRUE(
+        near_color(image.at(text.left + 4, (text.top + text.bottom) / 2), Rgb{255, 0, 0}, 4));
+    EXPECT_TRUE(
+        near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 1), Rgb{0, 0, 0}));
 }
 
 TEST_F(FontTest, DrawCenteredDrawsAtPosMinusHalfTheSize)
@@ -209,4 +209,4 @@ TEST_F(FontTest, LoadingAgainDeletesTheFirstFontAndItsGlyphs)
     EXPECT_FALSE(box_of(pixels(), [](const Rgb& c) { return c.r > 200 && c.b > 200; }).empty());
 }
 
-}  // namespace
+} // namespace

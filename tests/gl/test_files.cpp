@@ -138,18 +138,18 @@ std::vector<std::pair<int, std::string>> game_image_files()
     std::vector<std::pair<int, std::string>> files;
     for (int c = 0; c < 5; ++c)
         for (int f = 0; f < 50; ++f)
-            files.emplace_back(c * 50 + f, std::string(colors[c]) + "_v_" + std::to_string(f) +
-                                               ".png");
+            files.emplace_back(c * 50 + f,
+                               std::string(colors[c]) + "_v_" + std::to_string(f) + ".png");
     const std::pair<int, const char*> named[] = {
-        {250, "earth_v_0.png"},   {251, "moon_v_0.png"},       {252, "mars_v_0.png"},
-        {253, "jupiter_v_0.png"}, {254, "black_ball.png"},     {255, "haze.png"},
-        {256, "clouds_v_0.png"},  {257, "path.png"},           {258, "arrow.png"},
-        {259, "black_hole.png"},  {260, "white_hole.png"},     {261, "highlight_v_0.png"},
-        {262, "ship.png"},        {263, "rocket_0.png"},       {264, "rocket_1.png"},
-        {265, "explosion.png"},   {266, "rock.png"},           {267, "star_field.jpg"},
-        {268, "star.png"},        {269, "brinmoor.png"},       {270, "hs_selected.png"},
-        {271, "alien.png"},       {272, "name_button.png"},    {273, "button_small.png"},
-        {319, "mouse.png"},       {320, "mouse_left.png"},     {321, "mouse_right.png"},
+        {250, "earth_v_0.png"},   {251, "moon_v_0.png"},    {252, "mars_v_0.png"},
+        {253, "jupiter_v_0.png"}, {254, "black_ball.png"},  {255, "haze.png"},
+        {256, "clouds_v_0.png"},  {257, "path.png"},        {258, "arrow.png"},
+        {259, "black_hole.png"},  {260, "white_hole.png"},  {261, "highlight_v_0.png"},
+        {262, "ship.png"},        {263, "rocket_0.png"},    {264, "rocket_1.png"},
+        {265, "explosion.png"},   {266, "rock.png"},        {267, "star_field.jpg"},
+        {268, "star.png"},        {269, "brinmoor.png"},    {270, "hs_selected.png"},
+        {271, "alien.png"},       {272, "name_button.png"}, {273, "button_small.png"},
+        {319, "mouse.png"},       {320, "mouse_left.png"},  {321, "mouse_right.png"},
     };
     for (const auto& file : named)
         files.emplace_back(file.first, file.second);

@@ -63,14 +63,15 @@ protected:
 };
 
 // Three pixels wide, so that three-byte rows are padded to four bytes.
-const std::vector<Rgba> k_translucent = {{255, 0, 0, 255},  {0, 255, 0, 128},   {0, 0, 255, 0},
-                                         {10, 20, 30, 255}, {200, 100, 50, 64}, {255, 255, 255, 255}};
-const std::vector<Rgba> k_opaque = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
-                                    {10, 20, 30, 255},  {200, 100, 50, 255}, {255, 255, 255, 255}};
+const std::vector<Rgba> k_translucent = {{255, 0, 0, 255},   {0, 255, 0, 128},
+                                         {0, 0, 255, 0},     {10, 20, 30, 255},
+                                         {200, 100, 50, 64}, {255, 255, 255, 255}};
+const std::vector<Rgba> k_opaque = {{255, 0, 0, 255},  {0, 255, 0, 255},    {0, 0, 255, 255},
+                                    {10, 20, 30, 255}, {200, 100, 50, 255}, {255, 255, 255, 255}};
 // One colour fully transparent, the rest opaque: the decoder makes that a
 // colour key.
-const std::vector<Rgba> k_keyed = {{255, 0, 0, 255},  {0, 255, 0, 255},   {0, 0, 255, 0},
-                                   {10, 20, 30, 255}, {0, 0, 255, 0},     {255, 255, 255, 255}};
+const std::vector<Rgba> k_keyed = {{255, 0, 0, 255},  {0, 255, 0, 255}, {0, 0, 255, 0},
+                                   {10, 20, 30, 255}, {0, 0, 255, 0},   {255, 255, 255, 255}};
 
 std::vector<Rgba> as_grey(std::vector<Rgba> pixels, bool keep_alpha)
 {
@@ -127,8 +128,8 @@ TEST_F(TextureTest, EveryDecodedLayoutArrivesInTheBytesOfItsSlot)
 TEST_F(TextureTest, BitmapsInBlueGreenRedOrderAndJpegs)
 {
     // A 24-bit bitmap holds blue first.
-    SDL_Surface* bitmap = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 2, 24, 0xFF0000, 0x00FF00,
-                                               0x0000FF, 0);
+    SDL_Surface* bitmap =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 2, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     ASSERT_NE(bitmap, nullptr);
     for (int i = 0; i < 6; ++i) {
         const Rgba& p = k_opaque[size_t(i)];
@@ -156,8 +157,7 @@ TEST_F(TextureTest, BitmapsInBlueGreenRedOrderAndJpegs)
 
 TEST_F(TextureTest, ImagesRepeatAndAreSmoothedBothWays)
 {
-    write_png(dir.file("stripes.png"), 2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}},
-              PngKind::rgba);
+    write_png(dir.file("stripes.png"), 2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}}, PngKind::rgba);
     GLuint stripes = load(dir.file("stripes.png"), false);
     // s from 0 to 2 over 600 pixels: two copies side by side.
     glBindTexture(GL_TEXTURE_2D, stripes);
@@ -331,7 +331,8 @@ std::vector<Rgba> decode(const std::string& path, int* width, int* height)
     const int bytes = image->format->BytesPerPixel;
     for (int y = 0; y < image->h; ++y)
         for (int x = 0; x < image->w; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * bytes;
+            const Uint8* p =
+                static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * bytes;
             Uint32 value = 0;
             for (int i = 0; i < bytes; ++i)
                 value |= Uint32(p[i]) << (8 * i);
@@ -371,4 +372,4 @@ TEST_F(ResourcesTest, GameDataFilesReachTheirSlots)
     }
 }
 
-}  // namespace
+} // namespace

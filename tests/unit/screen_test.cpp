@@ -15,7 +15,7 @@ struct Mode {
 };
 
 const Mode k_modes[] = {
-    {800, 600, 0, 0},          {1024, 768, 0, 0},          {1920, 1080, 0.22222f, 0},
+    {800, 600, 0, 0},          {1024, 768, 0, 0},        {1920, 1080, 0.22222f, 0},
     {1280, 1024, 0, 0.03333f}, {1280, 800, 0.13333f, 0},
 };
 
@@ -92,14 +92,12 @@ TEST(ToWorld, ClickOnABarLiesOutsideTheFieldUnclamped)
     struct Click {
         Mode mode;
         Vec2 pixel;
-        bool outside_x;  // else outside in y
-        float sign;      // below 0 (-1) or beyond the field (+1)
+        bool outside_x; // else outside in y
+        float sign;     // below 0 (-1) or beyond the field (+1)
     };
     const Click clicks[] = {
-        {k_modes[2], {5, 540}, true, -1},
-        {k_modes[2], {1915, 540}, true, +1},
-        {k_modes[3], {640, 1020}, false, -1},
-        {k_modes[3], {640, 3}, false, +1},
+        {k_modes[2], {5, 540}, true, -1},     {k_modes[2], {1915, 540}, true, +1},
+        {k_modes[3], {640, 1020}, false, -1}, {k_modes[3], {640, 3}, false, +1},
         {k_modes[4], {2, 400}, true, -1},
     };
     for (const Click& click : clicks) {
@@ -117,4 +115,4 @@ TEST(ToWorld, ClickOnABarLiesOutsideTheFieldUnclamped)
     EXPECT_NEAR(far.y, -1, 1e-5);
 }
 
-}  // namespace
+} // namespace

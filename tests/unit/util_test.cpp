@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <unistd.h>
 
 #include <climits>
@@ -19,6 +21,7 @@
 #include "harness/gl_window.h"
 #include "harness/temp_dir.h"
 #include "log.h"
+#include "screen.h"
 #include "util_format.h"
 #include "util_texture.h"
 
@@ -30,8 +33,9 @@ TEST(Clamp, BoundsAreInclusiveAndTheLowerOneIsTestedFirst)
         float value, lo, hi, expected;
     };
     const Case cases[] = {
-        {0.5f, 0, 1, 0.5f}, {0, 0, 1, 0},       {1, 0, 1, 1},         {-0.1f, 0, 1, 0},
-        {1.5f, 0, 1, 1},    {0.2f, 0.5f, 0.1f, 0.5f}, {0.7f, 0.5f, 0.1f, 0.1f},
+        {0.5f, 0, 1, 0.5f},       {0, 0, 1, 0},    {1, 0, 1, 1},
+        {-0.1f, 0, 1, 0},         {1.5f, 0, 1, 1}, {0.2f, 0.5f, 0.1f, 0.5f},
+        {0.7f, 0.5f, 0.1f, 0.1f},
     };
     for (const Case& c : cases) {
         float value = c.value;
@@ -126,8 +130,9 @@ TEST_F(FatalEntry, DrawBallWithANonZeroH)
     const Case cases[] = {{1, 0, only_h}, {2, 0, only_h}, {1, 7, both}, {4294967295u, 49, both}};
     for (const Case& c : cases) {
         fresh_log();
-        ChildResult child =
-            run_in_child([&] { draw_ball(3, c.h, c.v, Vec2{0.5f, 0.5f}, 0.04f, 1, 0, 0); });
+        ChildResult child = run_in_child([&] {
+            draw_ball(3, c.h, c.v, Vec2{0.5f, 0.5f}, 0.04f, 1, 0, 0);
+        });
         EXPECT_EQ(child.status, 1);
         const int line = source_line("util_draw.cpp", "\"" + c.message + "\"");
         ASSERT_GT(line, 0);
@@ -173,6 +178,26 @@ TEST_F(FatalEntry, ImageThatCannotBeLoadedNamesItsPath)
     }
 }
 
+TEST_F(FatalEntry, VideoModeThatIsRefused)
+{
+    // The dummy video driver has no OpenGL, so every OpenGL mode fails.
+    ChildResult child = run_in_child([] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+            std::exit(125);
+        Screen screen;
+        screen.set_mode(640, 480, false);
+    });
+    EXPECT_EQ(child.status, 1);
+    const int line = source_line("screen.cpp", "\"Can't resize to \"");
+    ASSERT_GT(line, 0);
+    std::vector<std::string> lines = read_lines(dir.file("log.txt"));
+    ASSERT_EQ(lines.size(), 1u) << log_text();
+    const std::string entry =
+        "EE: src/screen:" + std::to_string(line) + " Can't resize to 640x480 :";
+    EXPECT_EQ(lines[0].substr(0, entry.size()), entry);
+}
+
 // Game::load_resources on a data folder with one file missing, in a child
 // started in dir so that the data folder is ./data as for the game.
 ChildResult load_resources_in_child(const TempDir& dir, bool with_window)
@@ -210,10 +235,9 @@ TEST_F(FatalEntry, FirstMissingImageEndsTheLoad)
     EXPECT_EQ(child.status, 1);
     std::vector<std::string> lines = read_lines(dir.file("log.txt"));
     ASSERT_EQ(lines.size(), 1u) << log_text();
-    EXPECT_TRUE(std::regex_match(
-        lines[0], std::regex("EE: src/util:[0-9]+ Could not load texture "
-                             "\\./data/images/flat_green_v_10\\.png: .+")))
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("EE: src/util:[0-9]+ Could not load texture "
+                                                      "\\./data/images/flat_green_v_10\\.png: .+")))
         << lines[0];
 }
 
-}  // namespace
+} // namespace
