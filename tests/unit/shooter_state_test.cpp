@@ -19,7 +19,7 @@ namespace {
 
 const float r = 0.04f;
 
-struct ChainSpec {
+struct ChainLayout {
     std::vector<unsigned> colors;
     float rear = 0;  // arc length of the rear ball
     float speed = 0.04f;
@@ -50,17 +50,17 @@ protected:
         g_game = nullptr;
     }
 
-    void lay_out(const std::vector<ChainSpec>& specs)
+    void lay_out(const std::vector<ChainLayout>& layouts)
     {
-        for (const ChainSpec& spec : specs) {
+        for (const ChainLayout& layout : layouts) {
             Chain chain;
             chain.first = unsigned(board.balls.size());
-            chain.pos = spec.rear / board.path.length;
-            chain.speed = spec.speed;
-            for (size_t i = 0; i < spec.colors.size(); ++i) {
+            chain.pos = layout.rear / board.path.length;
+            chain.speed = layout.speed;
+            for (size_t i = 0; i < layout.colors.size(); ++i) {
                 Ball ball;
-                ball.color = spec.colors[i];
-                ball.distance = spec.rear + float(i) * 2 * r;
+                ball.color = layout.colors[i];
+                ball.distance = layout.rear + float(i) * 2 * r;
                 ball.pos = board.path.point_at(ball.distance);
                 ball.dir = board.path.tangent_at(ball.distance);
                 board.balls.push_back(ball);
@@ -275,7 +275,7 @@ struct ChainWant {
 
 struct ExplodeCase {
     const char* name;
-    std::vector<ChainSpec> board;
+    std::vector<ChainLayout> board;
     unsigned chain;
     unsigned ball;
     unsigned count;
@@ -390,7 +390,7 @@ TEST_F(BoardTest, ShortRunChangesNothing)
 {
     // A run of two, and a run that would be three only across a chain joint.
     struct Case {
-        std::vector<ChainSpec> specs;
+        std::vector<ChainLayout> layouts;
         unsigned chain;
         unsigned ball;
     };
@@ -401,7 +401,7 @@ TEST_F(BoardTest, ShortRunChangesNothing)
     };
     for (const Case& c : cases) {
         reset();
-        lay_out(c.specs);
+        lay_out(c.layouts);
         const std::vector<unsigned> before = colors();
         const std::string before_ranges = ranges();
         MatchResult result = board.explode(c.chain, c.ball);
@@ -422,17 +422,17 @@ TEST_F(BoardTest, InvariantHoldsThroughManyShots)
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         reset();
-        std::vector<ChainSpec> specs;
+        std::vector<ChainLayout> layouts;
         float rear = 0.05f;
         for (unsigned k = 0, n = 1 + random.below(4); k < n; ++k) {
-            ChainSpec spec;
+            ChainLayout layout;
             for (unsigned i = 0, length = 1 + random.below(8); i < length; ++i)
-                spec.colors.push_back(random.below(3));
-            spec.rear = rear;
-            rear += float(spec.colors.size()) * 2 * r + 0.02f + 0.2f * random.uniform();
-            specs.push_back(spec);
+                layout.colors.push_back(random.below(3));
+            layout.rear = rear;
+            rear += float(layout.colors.size()) * 2 * r + 0.02f + 0.2f * random.uniform();
+            layouts.push_back(layout);
         }
-        lay_out(specs);
+        lay_out(layouts);
         for (int shot = 0; shot < 12 && !board.balls.empty(); ++shot) {
             const Ball& near = board.balls[random.below(unsigned(board.balls.size()))];
             Vec2 offset{0.16f * random.uniform() - 0.08f, 0.16f * random.uniform() - 0.08f};
