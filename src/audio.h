@@ -5,8 +5,10 @@
 
 #include <SDL_mixer.h>
 
-// The mixer volume for a setting of 0..10 (any int from a hand-edited file
-// works without overflow): music v * 64.0 / 10 truncated, effects v * 128 / 10.
+// The mixer volume for a setting of 0..10: music v * 64.0 / 10 truncated,
+// effects v * 128 / 10. Any int from a hand-edited file works without
+// overflow and gives what the mixer would take: -1 (keep the volume) for a
+// negative one, 128 for one above its maximum.
 int music_volume_level(int setting);
 int effect_volume_level(int setting);
 

@@ -21,9 +21,14 @@ std::wstring widen(const std::string& text)
     return wide;
 }
 
-}  // namespace
+} // namespace
 
 Font::~Font()
+{
+    release();
+}
+
+void Font::release()
 {
     delete font;
     font = nullptr;
@@ -31,10 +36,12 @@ Font::~Font()
 
 void Font::load(const std::string& path)
 {
-    delete font;
+    release();
     font = new FTTextureFont(path.c_str());
-    // A missing or unreadable file shows up here too.
-    if (!font->FaceSize(72, 72))
+    // A file that could not be opened leaves FTGL without a face, and
+    // setting its size would crash: it fails here as a size that cannot be
+    // set, like an unreadable file.
+    if (font->Error() || !font->FaceSize(72, 72))
         LOG_FATAL("Can't set font size");
 }
 

@@ -24,6 +24,9 @@ public:
     // Loads the font file, deleting a font loaded before. A face size that
     // cannot be set (also a missing file) is fatal.
     void load(const std::string& path);
+    // Deletes the font and its glyph textures, leaving the Font empty. Call
+    // it while the font's OpenGL context is still current.
+    void release();
 
     // Width and height of the text's glyph box at the scale.
     Vec2 size(const std::string& text, float scale) const;

@@ -35,6 +35,12 @@ public:
     void draw_frame();
     // The font and all 322 textures from data_dir.
     void load_resources();
+    // A new display mode once the resources are loaded: deletes the 322
+    // texture names and the font while their context is still current (a
+    // mode that keeps the context would leak them otherwise), sets the mode
+    // and loads everything anew. Slot names may change: read the slot when
+    // drawing instead of keeping a copy.
+    void set_display_mode(unsigned width, unsigned height, bool fullscreen);
     // The maker's web site in the default browser, then iconifies the window.
     void open_web_site();
 

@@ -3,12 +3,18 @@
 
 #include <string>
 
+#include "util.h"
+
 struct HighScoreEntry {
     std::string name = "---------------";
     int score = 0;
 };
 
 constexpr int HIGH_SCORE_ROWS = 5;
+
+// The highlight bar's colour at the clock time `now` (seconds): yellow,
+// magenta, cyan and back to yellow once every 1 / 0.3 seconds, alpha 1.
+Color highlight_bar_color(float now);
 
 struct HighScores {
     // Stores the path, then reads five rows of a score and a one-word name.

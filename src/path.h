@@ -24,7 +24,8 @@ struct Path {
     // points give 110 points. Needs at least four control points.
     explicit Path(const std::vector<PathPoint>& control);
 
-    // Every s, the length and the tangents, from the points.
+    // Every s, the length and the tangents, from the points. Where points
+    // repeat or the track turns straight back, the tangent is (0, 0).
     void update_lengths();
     // x = x sx + dx, y = y sy + dy, then update_lengths.
     void transform(float sx, float dx, float sy, float dy);
@@ -41,6 +42,21 @@ struct Path {
 
 // 101 points of the Bezier curve of the control polygon.
 Path bezier_path(const std::vector<PathPoint>& control);
+
+// One vertex of a track strip: texture coordinates and position.
+struct StripVertex {
+    float u = 0;
+    float v = 0;
+    Vec3 pos;
+};
+
+// The vertices of the strip that draw_path and draw_path_arrows send as a
+// quad strip, two per point, left side first. Nothing when up_to < 0.
+// u_offset is added to every u and z_offset to every z (the arrows' scroll
+// and their place just in front of the track).
+std::vector<StripVertex> path_strip(const Path& path, float half_width, float up_to,
+                                    float repeats, bool taper_start, bool taper_end,
+                                    float taper_fraction, float u_offset, float z_offset);
 
 // The track strip in the current colour (TEX_PATH), cut where s reaches
 // up_to + 0.01, tapered over taper_fraction of the length at the chosen

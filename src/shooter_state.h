@@ -64,12 +64,13 @@ struct ShooterState {
     void clear();
     // The chains cover the balls without gap; a breach is fatal.
     void check_chains() const;
-    // Joins the shot to the chain of the first normal ball within 2r and
-    // tests the new ball for a run.
+    // Joins the shot to the chain of the first normal ball within 2r, before
+    // or after it, as a sliding ball whose distance is already the one it
+    // slides to, and tests the new ball for a run.
     ShotResult insert_shot(Ball shot);
     // Explodes the run of three or more of ball b's colour in chain c and
     // splits the chain, pulling the two sides together when their joint
-    // balls share a colour.
+    // balls share a colour. A ball outside the chain finds no run.
     MatchResult explode(unsigned c, unsigned b);
     // Debugging aids: the colours of the balls, or the chains' ranges.
     void print_balls() const;

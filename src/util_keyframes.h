@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,9 @@ public:
     // Keys must come in non-decreasing order of time.
     void add(float t, const T& value)
     {
-        assert(data.empty() || t >= data.back().first);
+        // Asserted on its own, so that a failure reads "t >= data.back().first".
+        if (!data.empty())
+            assert(t >= data.back().first);
         data.emplace_back(t, value);
     }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "log.h"
@@ -16,45 +17,56 @@ const char* const k_ball_color_names[BALL_COLOR_COUNT] = {"flat_blue", "flat_gre
 
 namespace {
 
-// The byte order OpenGL reads: red first, then green, blue (and alpha).
-bool has_gl_byte_order(const SDL_PixelFormat* format, bool rgb)
+// The channel masks of the bytes OpenGL reads: red first, then green, blue
+// (and alpha).
+struct GlLayout {
+    int bits;
+    Uint32 r, g, b, a;
+};
+
+GlLayout gl_layout(bool rgb)
 {
-    const unsigned bytes = rgb ? 3 : 4;
-    if (format->BytesPerPixel != bytes || format->palette)
-        return false;
-    const uint8_t* probe;
-    uint32_t pixel = SDL_MapRGBA(const_cast<SDL_PixelFormat*>(format), 1, 2, 3, 4);
-    probe = reinterpret_cast<const uint8_t*>(&pixel);
-    // Only little-endian machines are built for.
-    return probe[0] == 1 && probe[1] == 2 && probe[2] == 3 && (rgb || probe[3] == 4);
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    if (rgb)
+        return GlLayout{24, 0xFF0000, 0x00FF00, 0x0000FF, 0};
+    return GlLayout{32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+#else
+    if (rgb)
+        return GlLayout{24, 0x0000FF, 0x00FF00, 0xFF0000, 0};
+    return GlLayout{32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+#endif
 }
 
-// An image in the layout its slot needs, converting palette, grey, RGB or
-// RGBA images of the other kind instead of uploading garbage.
+bool has_layout(const SDL_PixelFormat* format, const GlLayout& layout)
+{
+    return !format->palette && format->BitsPerPixel == layout.bits && format->Rmask == layout.r &&
+           format->Gmask == layout.g && format->Bmask == layout.b && format->Amask == layout.a;
+}
+
+// The image in the layout its slot needs. Palette, grey and other byte
+// orders are converted instead of being uploaded as garbage; null when the
+// conversion fails. Takes the image over.
 SDL_Surface* in_gl_layout(SDL_Surface* image, bool rgb)
 {
-    if (has_gl_byte_order(image->format, rgb))
+    const GlLayout layout = gl_layout(rgb);
+    if (has_layout(image->format, layout))
         return image;
-    SDL_PixelFormat format{};
-    format.BitsPerPixel = rgb ? 24 : 32;
-    format.BytesPerPixel = rgb ? 3 : 4;
-    format.Rmask = 0x000000FF;
-    format.Gmask = 0x0000FF00;
-    format.Bmask = 0x00FF0000;
-    format.Amask = rgb ? 0 : 0xFF000000;
-    format.Rshift = 0;
-    format.Gshift = 8;
-    format.Bshift = 16;
-    format.Ashift = rgb ? 0 : 24;
-    format.alpha = 255;
-    // Keep the image's own alpha when converting, not a blend with black.
-    SDL_SetAlpha(image, 0, 255);
-    SDL_Surface* converted = SDL_ConvertSurface(image, &format, SDL_SWSURFACE);
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, layout.bits,
+                                                  layout.r, layout.g, layout.b, layout.a);
+    if (converted) {
+        // Copy the image's own alpha (or opaque) instead of blending it onto
+        // the empty surface; a colour key still leaves its pixels clear.
+        SDL_SetAlpha(image, 0, SDL_ALPHA_OPAQUE);
+        if (SDL_BlitSurface(image, nullptr, converted, nullptr) < 0) {
+            SDL_FreeSurface(converted);
+            converted = nullptr;
+        }
+    }
     SDL_FreeSurface(image);
     return converted;
 }
 
-}  // namespace
+} // namespace
 
 void load_texture(GLuint* out, const std::string& path, bool rgb)
 {
@@ -69,14 +81,14 @@ void load_texture(GLuint* out, const std::string& path, bool rgb)
     SDL_LockSurface(image);
     const GLenum format = rgb ? GL_RGB : GL_RGBA;
     const int row_bytes = image->w * (rgb ? 3 : 4);
-    if (image->pitch == row_bytes || (image->pitch % 4 == 0 && image->pitch - row_bytes < 4)) {
+    if (image->pitch == (row_bytes + 3) / 4 * 4) {
         // Rows padded to 4 bytes are what the default unpack alignment reads.
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), image->w, image->h, 0, format,
                      GL_UNSIGNED_BYTE, image->pixels);
     } else {
-        std::vector<uint8_t> rows(size_t(row_bytes) * size_t(image->h));
+        std::vector<Uint8> rows(size_t(row_bytes) * size_t(image->h));
         for (int y = 0; y < image->h; ++y) {
-            const uint8_t* from = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+            const Uint8* from = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
             std::copy(from, from + row_bytes, rows.begin() + long(y) * row_bytes);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

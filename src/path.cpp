@@ -1,0 +1,238 @@
+#include "path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Vec2 xy(const PathPoint& p)
+{
+    return Vec2{p.x, p.y};
+}
+
+float dot(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// A zero vector (two points at the same place, or a reversal) has no
+// direction: it stays (0, 0) instead of becoming NaN, so that it gives way to
+// its neighbours wherever directions are added up.
+Vec2 unit(const Vec2& v)
+{
+    float length = std::sqrt(dot(v, v));
+    float inverse = 1 / length;
+    if (!(length > 0) || std::isinf(inverse))
+        return Vec2{};
+    return inverse * v;
+}
+
+}  // namespace
+
+Vec2 bspline_point(const PathPoint& p0, const PathPoint& p1, const PathPoint& p2,
+                   const PathPoint& p3, float t)
+{
+    float t2 = t * t;
+    float t3 = t2 * t;
+    float w0 = (1 - 3 * t + 3 * t2 - t3) / 6;
+    float w1 = (3 * t3 - 6 * t2 + 4) / 6;
+    float w2 = (-3 * t3 + 3 * t2 + 3 * t + 1) / 6;
+    float w3 = t3 / 6;
+    return w3 * xy(p3) + (w2 * xy(p2) + (w1 * xy(p1) + w0 * xy(p0)));
+}
+
+Vec2 bezier_point(const std::vector<PathPoint>& control, float t)
+{
+    if (control.empty())
+        return Vec2{};
+    if (control.size() == 1)
+        return xy(control[0]);
+    std::vector<PathPoint> reduced(control.size() - 1);
+    for (size_t i = 0; i + 1 < control.size(); ++i) {
+        Vec2 p = t * xy(control[i + 1]) + (1 - t) * xy(control[i]);
+        reduced[i] = PathPoint{p.x, p.y, 0};
+    }
+    return bezier_point(reduced, t);
+}
+
+Path::Path(const std::vector<PathPoint>& control)
+{
+    for (size_t i = 0; i + 3 < control.size(); ++i) {
+        // t = 1 is the next segment's t = 0, and the last one is left out.
+        for (int j = 0; j < 10; ++j) {
+            Vec2 p = bspline_point(control[i], control[i + 1], control[i + 2], control[i + 3],
+                                   float(j) / 10);
+            points.push_back(PathPoint{p.x, p.y, 0});
+        }
+    }
+    update_lengths();
+}
+
+Path bezier_path(const std::vector<PathPoint>& control)
+{
+    Path path;
+    for (int i = 0; i <= 100; ++i) {
+        Vec2 p = bezier_point(control, float(i) / 100);
+        path.points.push_back(PathPoint{p.x, p.y, 0});
+    }
+    path.update_lengths();
+    return path;
+}
+
+void Path::update_lengths()
+{
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i == 0) {
+            points[i].s = 0;
+            continue;
+        }
+        float dx = points[i].x - points[i - 1].x;
+        float dy = points[i].y - points[i - 1].y;
+        points[i].s = points[i - 1].s + float(std::sqrt(double(dx * dx + dy * dy)));
+    }
+    length = n ? points[n - 1].s : 0;
+    tangents.assign(n, Vec2{});
+    // A single point has no direction.
+    if (n < 2)
+        return;
+    tangents[0] = unit(xy(points[1]) - xy(points[0]));
+    tangents[n - 1] = unit(xy(points[n - 1]) - xy(points[n - 2]));
+    for (size_t i = 1; i + 1 < n; ++i)
+        tangents[i] =
+            unit((xy(points[i]) - xy(points[i - 1])) + (xy(points[i + 1]) - xy(points[i])));
+}
+
+void Path::transform(float sx, float dx, float sy, float dy)
+{
+    for (PathPoint& p : points) {
+        p.x = p.x * sx + dx;
+        p.y = p.y * sy + dy;
+    }
+    update_lengths();
+}
+
+namespace {
+
+// Scale and offset that map min..max onto lo..hi; a box without extent on
+// this axis goes to the middle of lo..hi.
+void fit_axis(float min, float max, float lo, float hi, float* scale, float* offset)
+{
+    if (!(max > min)) {
+        *scale = 0;
+        *offset = lo + (hi - lo) / 2;
+        return;
+    }
+    *scale = (hi - lo) / (max - min);
+    *offset = lo - min * *scale;
+}
+
+}  // namespace
+
+void Path::fit(const Vec2& lo, const Vec2& hi)
+{
+    if (!points.empty()) {
+        float min_x = points[0].x, max_x = points[0].x;
+        float min_y = points[0].y, max_y = points[0].y;
+        for (const PathPoint& p : points) {
+            min_x = std::min(min_x, p.x);
+            max_x = std::max(max_x, p.x);
+            min_y = std::min(min_y, p.y);
+            max_y = std::max(max_y, p.y);
+        }
+        float scale_x, offset_x, scale_y, offset_y;
+        fit_axis(min_x, max_x, lo.x, hi.x, &scale_x, &offset_x);
+        fit_axis(min_y, max_y, lo.y, hi.y, &scale_y, &offset_y);
+        for (PathPoint& p : points) {
+            p.x = p.x * scale_x + offset_x;
+            p.y = p.y * scale_y + offset_y;
+        }
+    }
+    update_lengths();
+}
+
+namespace {
+
+// The first index k >= 1 with s >= d, or 0 when there is none; the
+// fraction of the way from point k - 1 to point k.
+size_t segment_at(const std::vector<PathPoint>& points, size_t n, float d, float* fraction)
+{
+    for (size_t k = 1; k < n; ++k) {
+        if (points[k].s >= d) {
+            float span = points[k].s - points[k - 1].s;
+            // Only a path whose s values were not measured has a zero span here.
+            *fraction = span > 0 ? (d - points[k - 1].s) / span : 1;
+            return k;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+Vec2 Path::point_at(float d) const
+{
+    const size_t n = points.size();
+    if (n == 0)
+        return Vec2{};
+    if (d <= 0)
+        return xy(points[0]);
+    if (d >= length)
+        return xy(points[n - 1]);
+    float f = 0;
+    size_t k = segment_at(points, n, d, &f);
+    if (k == 0)
+        return Vec2{};
+    return f * xy(points[k]) + (1 - f) * xy(points[k - 1]);
+}
+
+Vec2 Path::tangent_at(float d) const
+{
+    const size_t n = std::min(points.size(), tangents.size());
+    if (n == 0)
+        return Vec2{1, 0};
+    if (d <= 0)
+        return tangents[0];
+    if (d >= length)
+        return tangents[n - 1];
+    float f = 0;
+    size_t k = segment_at(points, n, d, &f);
+    if (k == 0)
+        return Vec2{1, 0};
+    return unit(f * tangents[k] + (1 - f) * tangents[k - 1]);
+}
+
+std::vector<StripVertex> path_strip(const Path& path, float half_width, float up_to, float repeats,
+                                    bool taper_start, bool taper_end, float taper_fraction,
+                                    float u_offset, float z_offset)
+{
+    std::vector<StripVertex> strip;
+    if (up_to < 0)
+        return strip;
+    const std::vector<PathPoint>& p = path.points;
+    const size_t n = p.size();
+    for (size_t i = 0; i < n && p[i].s < up_to + 0.01f; ++i) {
+        Vec2 here = xy(p[i]);
+        // Beyond the ends the neighbours are mirrored, so the strip ends square.
+        Vec2 prev = i > 0 ? xy(p[i - 1]) : n > 1 ? 2.0f * xy(p[0]) - xy(p[1]) : here;
+        Vec2 next = i + 1 < n ? xy(p[i + 1]) : n > 1 ? 2.0f * xy(p[n - 1]) - xy(p[n - 2]) : here;
+        Vec2 bisector = unit(unit(here - prev) + unit(next - here));
+        Vec2 normal{-bisector.y, bisector.x};  // to the left of the travel
+
+        float frac = path.length > 0 ? p[i].s / path.length : 0;
+        float w = 1;
+        if (taper_start && frac < taper_fraction)
+            w = frac / taper_fraction;
+        else if (taper_end && frac > 1 - taper_fraction)
+            w = (1 - frac) / taper_fraction;
+        float u = (path.length > 0 ? p[i].s * repeats / path.length : 0) + u_offset;
+        float z = frac + z_offset;
+
+        Vec2 side = (w * half_width) * normal;
+        Vec2 left = here + side;
+        Vec2 right = here - side;
+        strip.push_back(StripVertex{u, 0, Vec3{left.x, left.y, z}});
+        strip.push_back(StripVertex{u, 1, Vec3{right.x, right.y, z}});
+    }
+    return strip;
+}

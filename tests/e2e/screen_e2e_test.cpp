@@ -1,0 +1,136 @@
+// The real game on the generated data: the window it opens in each display
+// mode, and how it ends when an image is missing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "harness/game_process.h"
+#include "harness/image.h"
+#include "harness/temp_dir.h"
+#include "harness/x_client.h"
+#include "harness/xvfb.h"
+
+namespace {
+
+bool have_game_data()
+{
+    const std::string data = game_data_dir();
+    return file_exists(data + "/kzw.ttf") && file_exists(data + "/images/flat_blue_v_0.png");
+}
+
+#define REQUIRE_GAME_DATA()                                                                        \
+    if (!have_game_data())                                                                         \
+    GTEST_SKIP() << "the generated game data is not in " << game_data_dir()
+
+void link_data(const TempDir& work)
+{
+    ASSERT_EQ(symlink(game_data_dir().c_str(), work.file("data").c_str()), 0);
+}
+
+const Rgb k_black{0, 0, 0};
+// The clear colour (0.02, 0, 0.02) in 8 bits.
+const Rgb k_clear{5, 0, 5};
+
+bool is(const Rgb& got, const Rgb& want)
+{
+    return color_distance(got, want) <= 1;
+}
+
+TEST(ScreenStart, FullScreenOnATallDesktopHasBarsAboveAndBelowTheField)
+{
+    REQUIRE_GAME_DATA();
+    Xvfb xvfb(1280, 1024);
+    TempDir home, work;
+    link_data(work);
+    // No options file: full screen is the default.
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    // 1280 x 1024 is taller than 4:3: the field is 960 pixels high and each
+    // bar 32. The title screen leaves the field's edges clear.
+    auto letterboxed = [](const Image& screen) {
+        for (int column : {10, 640, 1270})
+            for (int row : {0, 31, 992, 1023})
+                if (!is(screen.at(column, row), k_black))
+                    return false;
+        for (int column : {10, 1270})
+            for (int row : {32, 512, 991})
+                if (!is(screen.at(column, row), k_clear))
+                    return false;
+        return true;
+    };
+    bool held = false;
+    Image shot = x.wait_for_screen(letterboxed, 30, &held);
+    keep_screenshot(shot, "screen_full_screen_1280x1024");
+    EXPECT_TRUE(held) << "see the kept screenshot";
+    EXPECT_EQ(x.window().width, 1280);
+    EXPECT_EQ(x.window().height, 1024);
+    EXPECT_TRUE(game.running());
+}
+
+TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
+{
+    REQUIRE_GAME_DATA();
+    Xvfb xvfb(1280, 1024);
+    TempDir home, work;
+    link_data(work);
+    make_dir(home.file("Documents"));
+    make_dir(home.file("Documents/Quorvane"));
+    write_file(home.file("Documents/Quorvane/options.dat"), "0\n6\n6\n1\n");
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_EQ(x.window().width, 800);
+    ASSERT_EQ(x.window().height, 600);
+    const WindowBox box = x.window();
+    // The clear colour reaches every edge of the window.
+    auto unbarred = [&box](const Image& screen) {
+        const int points[][2] = {{0, 0},   {799, 0},   {0, 599}, {799, 599},
+                                 {400, 0}, {400, 599}, {0, 300}, {799, 300}};
+        for (const auto& point : points)
+            if (!is(screen.at(box.x + point[0], box.y + point[1]), k_clear))
+                return false;
+        return true;
+    };
+    bool held = false;
+    Image shot = x.wait_for_screen(unbarred, 30, &held);
+    keep_screenshot(shot, "screen_window_800x600");
+    EXPECT_TRUE(held) << "see the kept screenshot";
+    EXPECT_TRUE(game.running());
+}
+
+TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
+{
+    REQUIRE_GAME_DATA();
+    Xvfb xvfb(1280, 1024);
+    TempDir home, work;
+    // A copy of the data made of links, without one ball frame.
+    namespace fs = std::filesystem;
+    const fs::path data = game_data_dir();
+    make_dir(work.file("data"));
+    make_dir(work.file("data/images"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "images")
+            fs::create_symlink(entry.path(), work.file("data") / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "images"))
+        if (entry.path().filename() != "flat_green_v_10.png")
+            fs::create_symlink(entry.path(), work.file("data/images") / entry.path().filename());
+
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    int status = 0;
+    ASSERT_TRUE(game.wait_exit(60, &status));
+    EXPECT_EQ(status, 1);
+    std::vector<std::string> log = read_lines(game.log_path());
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        std::regex_match(log.back(), std::regex("EE: src/util:[0-9]+ Could not load texture "
+                                                "\\./data/images/flat_green_v_10\\.png: .+")))
+        << log.back();
+}
+
+} // namespace

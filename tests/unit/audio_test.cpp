@@ -1,0 +1,289 @@
+#include "audio.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "harness/child.h"
+#include "harness/temp_dir.h"
+#include "log.h"
+
+namespace {
+
+const int k_music_table[11] = {0, 6, 12, 19, 25, 32, 38, 44, 51, 57, 64};
+const int k_effect_table[11] = {0, 12, 25, 38, 51, 64, 76, 89, 102, 115, 128};
+
+TEST(AudioVolume, SettingsZeroToTenFollowBothScales)
+{
+    for (int v = 0; v <= 10; ++v) {
+        EXPECT_EQ(music_volume_level(v), k_music_table[v]) << v;
+        EXPECT_EQ(effect_volume_level(v), k_effect_table[v]) << v;
+    }
+}
+
+TEST(AudioVolume, SettingsOutsideTheRangeGiveWhatTheMixerWouldTake)
+{
+    struct Case {
+        int setting;
+        int music;
+        int effect;
+    };
+    // -1 leaves the mixer's volume as it is; 128 is its maximum.
+    const Case cases[] = {
+        {11, 70, 128}, {20, 128, 128},      {25, 128, 128},    {-3, -1, -1},
+        {-1, -1, -1},  {INT_MAX, 128, 128}, {INT_MIN, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(music_volume_level(c.setting), c.music) << c.setting;
+        EXPECT_EQ(effect_volume_level(c.setting), c.effect) << c.setting;
+    }
+}
+
+// A tone written with libsndfile: 22050 Hz stereo, as the game's files are.
+void write_tone(const std::string& path, int format, double seconds, double hertz)
+{
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> samples(size_t(seconds * info.samplerate) * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * float(std::sin(2 * M_PI * hertz * double(i / 2) / info.samplerate));
+    sf_writef_float(file, samples.data(), sf_count_t(samples.size() / 2));
+    sf_close(file);
+}
+
+const char* const k_sound_files[4] = {"music.ogg", "explosion.wav", "fire.wav", "start_level.wav"};
+
+// The data folder with the first `count` sound files, in load order.
+void write_sounds(const TempDir& dir, int count)
+{
+    const double hertz[4] = {440, 330, 660, 550};
+    for (int i = 0; i < count; ++i) {
+        int format = i == 0 ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        // The music is shorter than the time the tests listen: it must loop.
+        write_tone(dir.file(k_sound_files[i]), format, i == 0 ? 0.25 : 0.5, hertz[i]);
+    }
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_sounds(data, 4);
+        g_game = new Game(home.path(), home.path(), data.path());
+    }
+    void TearDown() override
+    {
+        delete g_game;
+        g_game = nullptr;
+    }
+    // A fresh log and audio through SDL's disk driver into a file; in the
+    // child only, so that no two children share a log stream.
+    void use_disk_audio() const
+    {
+        start_log();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
+    }
+    void start_log() const { g_log = new Log(home.file("log.txt")); }
+    std::string output() const { return home.file("audio.raw"); }
+    std::string log_text() const { return read_file(home.file("log.txt")); }
+
+    TempDir data;
+    TempDir home;
+};
+
+TEST_F(AudioTest, DeviceHasTheFixedParametersAndAppliesBothVolumesToTheMixer)
+{
+    ChildResult child = run_in_child([&] {
+        use_disk_audio();
+        Audio& audio = g_game->audio;
+        audio.init();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        std::printf("%d %x %d %d\n", frequency, format, channels, Mix_AllocateChannels(-1));
+        for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 3, -3}) {
+            g_game->options.music_volume = v;
+            g_game->options.effect_volume = v;
+            audio.apply_music_volume();
+            audio.apply_effect_volume();
+            std::printf("%d %d", v, Mix_VolumeMusic(-1));
+            for (int channel = 0; channel < 16; ++channel)
+                std::printf(" %d", Mix_Volume(channel, -1));
+            std::printf("\n");
+        }
+    });
+    ASSERT_EQ(child.status, 0) << log_text();
+
+    std::ostringstream expected;
+    expected << "22050 8010 2 16\n";
+    auto row = [&](int v, int music, int effect) {
+        expected << v << ' ' << music;
+        for (int channel = 0; channel < 16; ++channel)
+            expected << ' ' << effect;
+        expected << '\n';
+    };
+    for (int v = 0; v <= 10; ++v)
+        row(v, k_music_table[v], k_effect_table[v]);
+    row(25, 128, 128);
+    row(3, 19, 38);
+    row(-3, 19, 38);  // a negative volume leaves the mixer's as it was
+    EXPECT_EQ(child.output, expected.str());
+}
+
+// What a child left in the log: its one entry, matched as unit, line, message.
+struct Entry {
+    bool found = false;
+    std::string message;
+};
+
+Entry only_fatal_entry(const std::string& log)
+{
+    std::smatch match;
+    Entry entry;
+    entry.found = std::regex_match(log, match, std::regex("EE: src/audio:[0-9]+ (.*)\n"));
+    if (entry.found)
+        entry.message = match[1];
+    return entry;
+}
+
+TEST_F(AudioTest, TheFirstSoundFileThatCannotBeLoadedIsTheOneReported)
+{
+    for (int missing = 0; missing < 4; ++missing) {
+        TempDir partial;
+        // The files before it are there, it and those after are not.
+        write_sounds(partial, missing);
+        ChildResult child = run_in_child([&] {
+            use_disk_audio();
+            g_game->audio.init();
+            g_game->audio.load(partial.path());
+        });
+        EXPECT_EQ(child.status, 1) << k_sound_files[missing];
+        Entry entry = only_fatal_entry(log_text());
+        ASSERT_TRUE(entry.found) << log_text();
+        const std::string prefix =
+            "Could not open file " + partial.path() + "/" + k_sound_files[missing] + ": ";
+        EXPECT_EQ(entry.message.substr(0, prefix.size()), prefix);
+        EXPECT_GT(entry.message.size(), prefix.size()) << "the media error is missing";
+    }
+}
+
+TEST_F(AudioTest, ASoundFileTheMixerCannotReadIsReportedLikeAMissingOne)
+{
+    write_file(data.file("fire.wav"), "not a sound");
+    ChildResult child = run_in_child([&] {
+        use_disk_audio();
+        g_game->audio.init();
+        g_game->audio.load(data.path());
+    });
+    EXPECT_EQ(child.status, 1);
+    Entry entry = only_fatal_entry(log_text());
+    ASSERT_TRUE(entry.found) << log_text();
+    EXPECT_EQ(entry.message.rfind("Could not open file " + data.file("fire.wav") + ": ", 0), 0u)
+        << entry.message;
+}
+
+TEST_F(AudioTest, ADeviceThatCannotBeOpenedAndMusicThatCannotPlayAreFatal)
+{
+    ChildResult child = run_in_child([&] {
+        start_log();
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        g_game->audio.init();
+    });
+    EXPECT_EQ(child.status, 1);
+    Entry entry = only_fatal_entry(log_text());
+    ASSERT_TRUE(entry.found) << log_text();
+    EXPECT_EQ(entry.message.rfind("Unable to init audio: ", 0), 0u) << entry.message;
+
+    child = run_in_child([&] {
+        use_disk_audio();
+        g_game->audio.init();
+        g_game->audio.music = nullptr;
+        g_game->audio.play_music();
+    });
+    EXPECT_EQ(child.status, 1);
+    entry = only_fatal_entry(log_text());
+    ASSERT_TRUE(entry.found) << log_text();
+    EXPECT_EQ(entry.message.rfind("Could not play ogg file: ", 0), 0u) << entry.message;
+}
+
+// The loudest sample of a raw s16 output, in its second half.
+int peak_of_second_half(const std::string& raw)
+{
+    const size_t count = raw.size() / 2;
+    int peak = 0;
+    for (size_t i = count / 2; i < count; ++i) {
+        int16_t sample = int16_t(uint8_t(raw[2 * i]) | uint8_t(raw[2 * i + 1]) << 8);
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak;
+}
+
+TEST_F(AudioTest, PlayedOutputHoldsTheLoopingMusicAndTheEffectsAtTheirVolumes)
+{
+    struct Case {
+        int music_volume;
+        int effect_volume;
+        bool play_effects;
+        bool heard;
+    };
+    const Case cases[] = {
+        {6, 6, false, true},
+        {0, 6, false, false},
+        {0, 6, true, true},
+        {0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "music " + std::to_string(c.music_volume) + ", effects " +
+                                 std::to_string(c.effect_volume) +
+                                 (c.play_effects ? " played" : "");
+        ChildResult child = run_in_child([&] {
+            use_disk_audio();
+            g_game->options.music_volume = c.music_volume;
+            g_game->options.effect_volume = c.effect_volume;
+            Audio& audio = g_game->audio;
+            audio.init();
+            audio.load(data.path());
+            audio.apply_music_volume();
+            audio.apply_effect_volume();
+            audio.play_music();
+            SDL_Delay(300);
+            int playing = 0;
+            if (c.play_effects) {
+                // One more than there are channels: the last is dropped.
+                for (int i = 0; i < 17; ++i)
+                    audio.play_sound(i % 2 ? audio.fire : audio.start_level);
+                playing = Mix_Playing(-1);
+            }
+            SDL_Delay(500);
+            std::printf("%d %d\n", Mix_PlayingMusic(), playing);
+            Mix_CloseAudio();
+        });
+        ASSERT_EQ(child.status, 0) << what << "\n" << log_text();
+        EXPECT_EQ(child.output, c.play_effects ? "1 16\n" : "1 0\n") << what;
+        const std::string raw = read_file(output());
+        ASSERT_GT(raw.size(), 4u * 4096) << what;
+        if (c.heard)
+            EXPECT_GT(peak_of_second_half(raw), 1000) << what;
+        else
+            EXPECT_EQ(peak_of_second_half(raw), 0) << what;
+    }
+}
+
+}  // namespace
