@@ -1,5 +1,5 @@
 // One 20 ms tick of a heavy late level: 50 balls over several chains, shots
-// and bursts in flight. The counter tick_share_percent is the time of one
+// and bursts in flight. The counter share_of_tick_pct is the time of one
 // step as a share of the tick it simulates.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,7 @@ void ShooterStepOnAHeavyBoard(benchmark::State& state)
         shooter.step();
     }
     state.counters["balls"] = double(balls.size());
-    state.counters["tick_share_percent"] = benchmark::Counter(
+    state.counters["share_of_tick_pct"] = benchmark::Counter(
         double(state.iterations()) * 0.02 / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

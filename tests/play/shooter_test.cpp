@@ -338,8 +338,13 @@ TEST_F(ShooterTest, TheLevelEndsWhenTheLastBallIsGone)
     auto last = shooter().effects.rbegin();
     EXPECT_EQ(effect_text(*last), "+400");
     EXPECT_EQ(effect_text(*std::next(last)), "Awsome!!");
-    world.run_until_tick(shooter().mode_tick + 100);
+    const unsigned done_at = shooter().mode_tick;
+    unsigned steps = 0;
+    for (; shooter().level == 1; ++steps)
+        shooter().step();
+    EXPECT_EQ(done_at + steps, done_at + 100);
     EXPECT_EQ(shooter().level, 2u);
+    EXPECT_EQ(shooter().tick, 1u);
     EXPECT_EQ(shooter().mode, SHOOTER_INTRO);
     EXPECT_EQ(board().balls.size(), 22u);
 }
