@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 Vec2 operator*(float s, const Vec2& v) { return Vec2{s * v.x, s * v.y}; }
 
 Vec3 operator*(float s, const Vec3& v) { return Vec3{s * v.x, s * v.y, s * v.z}; }
@@ -59,4 +61,13 @@ float seconds()
 std::string char_string(char c)
 {
     return std::string(1, c);
+}
+
+unsigned ball_frame(float roll)
+{
+    double reduced = double(roll) - M_PI * std::floor(double(roll) / M_PI);
+    double frame = reduced * 50 / M_PI;
+    if (!(frame >= 0))
+        return 0;
+    return frame >= 49 ? 49 : unsigned(frame);
 }

@@ -81,6 +81,10 @@ void draw_sprite(GLuint texture, const Vec2& centre, float half_size, float alph
 void draw_sprite_rotated(GLuint texture, const Vec2& centre, float half_size, float alpha,
                          float angle, float z);
 void draw_circle_sprite(GLuint texture, const Circle& circle, float alpha, float z);
+// The rolling frame 0..49 of a ball rolled by roll radians: fifty pictures
+// per half turn. Always a frame of the ball's own colour, even for a roll
+// whose reduction rounds up to pi, or a NaN roll (frame 0).
+unsigned ball_frame(float roll);
 // Frame v (0..49) of ball colour 0..4; h must be 0 (a non-zero h is fatal).
 void draw_ball(unsigned color, unsigned h, unsigned v, const Vec2& centre, float half_size,
                float alpha, float angle, float z);

@@ -3,13 +3,14 @@
 #include "harness/window_mapping.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-GlWindow::GlWindow(int width, int height, bool fullscreen)
+GlWindow::GlWindow(int width, int height, bool fullscreen) : owner_(getpid())
 {
     xvfb_ = std::make_unique<Xvfb>(fullscreen ? width : 1280, fullscreen ? height : 1024);
     setenv("DISPLAY", xvfb_->display().c_str(), 1);
@@ -22,7 +23,12 @@ GlWindow::GlWindow(int width, int height, bool fullscreen)
 
 GlWindow::~GlWindow()
 {
-    SDL_Quit();
+    // A forked child that exits must leave its parent's window and server
+    // alone: they share the X connection.
+    if (getpid() == owner_)
+        SDL_Quit();
+    else
+        xvfb_.release();
 }
 
 void GlWindow::clear()

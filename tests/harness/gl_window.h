@@ -30,5 +30,6 @@ public:
 
 private:
     std::unique_ptr<Xvfb> xvfb_;
+    pid_t owner_;
     Screen screen_;
 };

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-Xvfb::Xvfb(int width, int height) : width_(width), height_(height)
+Xvfb::Xvfb(int width, int height) : owner_(getpid()), width_(width), height_(height)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -48,7 +48,7 @@ Xvfb::Xvfb(int width, int height) : width_(width), height_(height)
 
 Xvfb::~Xvfb()
 {
-    if (pid_ > 0) {
+    if (pid_ > 0 && getpid() == owner_) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }

@@ -19,6 +19,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    pid_t owner_ = -1;  // a forked child never stops its parent's server
     std::string display_;
     int width_;
     int height_;

@@ -1,0 +1,230 @@
+// Chain motion and the per-tick updates of every ball on the board.
+#include <algorithm>
+#include <cmath>
+
+#include "shooter.h"
+#include "shooter_state.h"
+
+namespace {
+
+float dot(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+Vec2 unit(const Vec2& v)
+{
+    float length = std::sqrt(dot(v, v));
+    return length > 0 ? (1 / length) * v : v;
+}
+
+}  // namespace
+
+void Shooter::move_chains()
+{
+    ShooterState& board = g_shooter_state;
+    const float r = board.radius;
+    const float length = board.path.length;
+    // The chains rush in for the first 100 ticks of play.
+    const double factor = tick < 200 ? 3 : 1;
+
+    board.check_chains();
+    std::size_t i = 0;
+    while (i < board.chains.size()) {
+        {
+            Chain& chain = board.chains[i];
+            if (chain.speed < 0 && chain.pos < 0)
+                chain.speed = board.speed;
+            chain.pos = float(chain.pos + double(chain.speed) * 0.02 * factor);
+        }
+        // A fraction of the track: every chain keeps its share while the
+        // track changes its length from tick to tick.
+        float d = board.chains[i].pos * length;
+        bool merge = false;
+        if (i > 0) {
+            float limit = board.balls[board.chains[i].first - 1].distance + 2 * r;
+            if (d <= limit) {
+                d = limit;
+                merge = true;
+            }
+        }
+
+        unsigned b = board.chains[i].first;
+        while (b < board.chains[i].end) {
+            Ball& ball = board.balls[b];
+            ball.age += 1;
+            if (ball.state == BALL_SLIDING && ball.age > 19)
+                ball.state = BALL_NORMAL;
+            Vec2 place = board.path.point_at(d);
+            bool swallowed = false;
+            if (ball.state == BALL_SLIDING) {
+                // The shot's offset from its place fades out.
+                place = place + (1 - ball.age / 20.0f) * ball.origin;
+            } else if (d <= 0) {
+                ball.state = d >= -2 * r ? BALL_EMERGING : BALL_HIDDEN;
+                if (d >= 0) {
+                    ball.state = BALL_NORMAL;
+                    ball.age = 0;
+                }
+            } else if (d < length) {
+                if (ball.state == BALL_EMERGING || ball.state == BALL_HIDDEN) {
+                    ball.state = BALL_NORMAL;
+                    ball.age = 0;
+                }
+            } else {
+                ball.origin = ball.pos;
+                ball.state = BALL_SWALLOWED;
+                ball.age = 0;
+                board.swallowed.push_back(ball);
+                board.danger += danger_step(level);
+                board.swallowed_count += 1;
+                if (mode != SHOOTER_LOST)
+                    add_score(-100, ball.pos);
+                board.danger = std::min(board.danger, 1000u);
+                swallowed = true;
+            }
+
+            Vec2 tangent = board.path.tangent_at(d);
+            // A ball rolls by its travel over its radius.
+            ball.roll += dot(place - ball.pos, tangent) / r;
+            ball.pos = place;
+            ball.dir = tangent;
+            ball.distance = d;
+            if (ball.state == BALL_SLIDING) {
+                ball.dir = unit(tangent + (1 - ball.age / 20.0f) * Vec2{0, 1});
+                // An inserted ball opens its gap over 20 ticks.
+                d += 2 * r * ball.age / 20;
+            } else {
+                d += 2 * r;
+            }
+
+            if (!swallowed) {
+                ++b;
+                continue;
+            }
+            board.check_chains();
+            board.balls.erase(board.balls.begin() + b);
+            board.chains[i].end -= 1;
+            // Only the front chain should reach the end; should another one
+            // get there, the chains in front of it keep their balls.
+            for (std::size_t k = i + 1; k < board.chains.size(); ++k) {
+                board.chains[k].first -= 1;
+                board.chains[k].end -= 1;
+            }
+            board.check_chains();
+        }
+
+        if (board.chains[i].first == board.chains[i].end) {
+            board.chains.erase(board.chains.begin() + long(i));
+            continue;
+        }
+
+        if (merge) {
+            unsigned joint = board.chains[i - 1].end;
+            board.chains[i - 1].end += board.chains[i].end - board.chains[i].first;
+            board.chains[i - 1].speed = board.speed;
+            board.chains.erase(board.chains.begin() + long(i));
+            board.check_chains();
+            if (board.balls[joint - 1].color == board.balls[joint].color) {
+                std::size_t chains_before = board.chains.size();
+                MatchResult match = board.explode(unsigned(i - 1), joint);
+                if (match.count != 0)
+                    add_score(int(50 * match.count), match.pos);
+                // Goes on with the chain that followed the merged one.
+                i = i + board.chains.size() - chains_before;
+            }
+            board.check_chains();
+            continue;
+        }
+        ++i;
+    }
+    board.check_chains();
+}
+
+void Shooter::update_ball_sizes()
+{
+    ShooterState& board = g_shooter_state;
+    const float r = board.radius;
+    for (Ball& ball : board.balls) {
+        ball.size = r;
+        if (ball.state == BALL_EMERGING)
+            ball.size = (ball.distance / (2 * r) + 1) * r;
+    }
+    for (Ball& ball : board.swallowed)
+        ball.size = (1 - ball.age / 30.0f) * r;
+    for (Ball& ball : board.shots)
+        ball.size = r;
+    for (Ball& ball : board.explosions)
+        ball.size = r;
+
+    const float p = load_progress();
+    const unsigned q = tick - mode_tick;
+    float current = 0, next = 0;
+    if (mode == SHOOTER_LEVEL_DONE || mode == SHOOTER_LOST) {
+        float f = std::max(0.0f, 1 - q / 20.0f);
+        current = f;
+        next = 0.5f * f;
+    } else if (mode == SHOOTER_PLAYING) {
+        if (q <= 100) {
+            current = next = 0;
+        } else if (q <= 120) {
+            current = p;
+            next = 0.5f * p;
+        } else if (board.swap_state == SWAP_NONE || board.swap_state == SWAP_REPLACED) {
+            current = 0.5f + 0.5f * p;
+            next = 0.5f * p;
+        } else if (board.swap_state == SWAP_SWAPPED) {
+            current = 0.5f + 0.5f * p;
+            next = 1 - 0.5f * p;
+        } else {
+            current = 1;
+            next = 0.5f;
+        }
+    } else {
+        return;
+    }
+    board.current.size = current * r;
+    board.next.size = next * r;
+}
+
+bool Shooter::update_shot(Ball& shot)
+{
+    shot.pos.y = float(shot.pos.y + 0.02);
+    ShotResult result = g_shooter_state.insert_shot(shot);
+    if (result.joined) {
+        if (result.match.count != 0)
+            add_score(int(50 * result.match.count), result.match.pos);
+        return true;
+    }
+    return shot.pos.y > 1.1f;
+}
+
+void Shooter::update_shots()
+{
+    std::list<Ball>& shots = g_shooter_state.shots;
+    for (auto it = shots.begin(); it != shots.end();)
+        it = update_shot(*it) ? shots.erase(it) : std::next(it);
+}
+
+void Shooter::update_explosions()
+{
+    std::list<Ball>& bursts = g_shooter_state.explosions;
+    for (auto it = bursts.begin(); it != bursts.end();) {
+        it->age += 1;
+        if (it->age >= 20) {
+            it = bursts.erase(it);
+            continue;
+        }
+        it->pos = it->origin + (it->age / 20.0f) * Vec2{0, 0.15f};
+        ++it;
+    }
+}
+
+void Shooter::age_swallowed_balls()
+{
+    std::list<Ball>& swallowed = g_shooter_state.swallowed;
+    for (auto it = swallowed.begin(); it != swallowed.end();) {
+        it->age += 1;
+        it = it->age > 29 ? swallowed.erase(it) : std::next(it);
+    }
+}

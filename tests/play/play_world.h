@@ -1,0 +1,94 @@
+// A game world for play-state tests: the globals a Shooter needs, without
+// the rest of the program. Needs an OpenGL context for the font's glyphs.
+#pragma once
+
+#include <vector>
+
+#include "font.h"
+#include "game.h"
+#include "harness/temp_dir.h"
+#include "log.h"
+#include "shooter.h"
+#include "state.h"
+#include "util_texture.h"
+
+// A screen state that only counts how it is entered.
+class CountingState : public State {
+public:
+    void init() override { ++inits; }
+    void init(int param) override
+    {
+        ++inits;
+        last_param = param;
+    }
+    void draw() override {}
+
+    int inits = 0;
+    int last_param = 0;
+};
+
+inline const char* test_font_path()
+{
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+class PlayWorld {
+public:
+    PlayWorld()
+        : textures(TEXTURE_COUNT, 0)
+    {
+        log = new Log(home.file("log.txt"));
+        g_log = log;
+        font.load(test_font_path());
+        g_font = &font;
+        g_textures = textures.data();
+        game = new Game(home.path(), home.path(), "./data");
+        g_game = game;
+        game->options.path = home.file("options.dat");
+        game->options.show_help = 0;
+        game->players.load(home.file("players.dat"));
+        const char* tables[] = {"easy", "normal", "hard"};
+        for (int i = 0; i < 3; ++i)
+            game->high_scores[i].load(home.file(std::string("high_scores_") + tables[i] + ".dat"));
+        g_states = &states;
+        states.states[STATE_MENU] = &menu;
+        states.states[STATE_HELP] = &help;
+        shooter = new Shooter;
+        states.states[STATE_SHOOTER] = shooter;
+        states.current = STATE_SHOOTER;
+    }
+
+    ~PlayWorld()
+    {
+        for (State*& state : states.states)
+            state = nullptr;
+        delete shooter;
+        delete game;
+        g_game = nullptr;
+        g_states = nullptr;
+        g_textures = nullptr;
+        g_font = nullptr;
+        g_log = nullptr;
+        delete log;
+    }
+
+    PlayWorld(const PlayWorld&) = delete;
+    PlayWorld& operator=(const PlayWorld&) = delete;
+
+    // Ticks until the shooter's tick counter reaches the value.
+    void run_until_tick(unsigned tick)
+    {
+        while (shooter->tick < tick)
+            shooter->step();
+    }
+
+    TempDir home;
+    Log* log = nullptr;
+    Font font;
+    std::vector<GLuint> textures;
+    Game* game = nullptr;
+    StateTable states;
+    CountingState menu;
+    CountingState help;
+    Shooter* shooter = nullptr;
+};
