@@ -178,7 +178,7 @@ Stereo music()
                 left.retune(centre, 3);
                 right.retune(centre * 1.3, 3);
             }
-            const double level = 0.05 * (0.4 + 0.6 * arc(t));
+            const double level = 0.14 * (0.4 + 0.6 * arc(t));
             wind.left[i] = float(level * left.run(rng.range(-1, 1)));
             wind.right[i] = float(level * right.run(rng.range(-1, 1)));
         }
@@ -193,7 +193,7 @@ Stereo music()
                 left.retune(centre, 3);
                 right.retune(centre * 1.3, 3);
             }
-            const double level = 0.05 * (0.4 + 0.6 * arc(t));
+            const double level = 0.14 * (0.4 + 0.6 * arc(t));
             tail.left[i] = float(level * left.run(rng.range(-1, 1)));
             tail.right[i] = float(level * right.run(rng.range(-1, 1)));
         }
@@ -213,7 +213,7 @@ Stereo music()
     Stereo send(n);
     add_scaled(send, pads, 1);
     add_scaled(send, arp, 1);
-    add_scaled(mix, reverberate(send, 0.88, 0.35, true), 0.09);
+    add_scaled(mix, reverberate(send, 0.88, 0.35, true), 0.45);
     normalize(mix, -3);
     return mix;
 }

@@ -48,15 +48,15 @@ Stereo explosion()
         pop[i] = float((0.7 * body + 0.5 * thump) * std::min(1.0, t / 0.002));
     }
     mix_in(out, pop, 0, 0.8, 0, false);
-    // A puff of bright noise.
+    // A short puff of noise, kept soft so that the burst never hisses.
     std::vector<float> puff(frames_of(0.2));
-    Biquad band = Biquad::bandpass(3000, 0.8);
+    Biquad band = Biquad::bandpass(2000, 0.9);
     for (size_t i = 0; i < puff.size(); ++i) {
         const double t = double(i) / k_rate;
         puff[i] = float(band.run(rng.range(-1, 1)) * std::exp(-t / 0.035) *
                         std::min(1.0, t / 0.002));
     }
-    mix_in(out, puff, 0, 0.8, 0, false);
+    mix_in(out, puff, 0, 0.5, 0, false);
     // The shatter: glassy pings on a high pentatonic scale, most of them
     // right after the pop, spread across the stereo field.
     static const double k_scale[] = {0, 2, 4, 7, 9};
@@ -130,7 +130,7 @@ Stereo start_level()
         swell[i] = float(0.12 * std::sin(phase) * std::sin(k_pi * t / 0.9));
     }
     mix_in(out, swell, 0, 1, 0, false);
-    add_room(out, 0.35, 0.8);
+    add_room(out, 0.4, 0.8);
     fade_ends(out, 0.002, 0.25);
     normalize(out, -1.5);
     return out;

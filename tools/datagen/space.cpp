@@ -118,13 +118,13 @@ Image white_hole()
             return Rgba{};
         const double twist = p.angle * 3 + 7 * std::log(p.r + 0.04);
         const double wisp = fbm(V3{4 * p.u, 4 * p.v, 0.3}, 4, 401);
-        const double arms = std::pow(0.5 + 0.5 * std::cos(twist + 0.8 * wisp), 2.0);
-        const double envelope = std::exp(-p.r * p.r / 0.32) * smoothstep(1.0, 0.75, p.r);
+        const double arms = std::pow(0.5 + 0.5 * std::cos(twist + 0.8 * wisp), 1.6);
+        const double envelope = std::exp(-p.r * p.r / 0.4) * smoothstep(1.0, 0.7, p.r);
         const double core = std::exp(-p.r * p.r / 0.012);
-        const double halo = 0.5 * std::exp(-p.r * p.r / 0.08);
-        const double i = core + halo + 0.95 * envelope * (0.25 + 0.75 * arms);
-        V3 c = mix(rgb255(80, 130, 255), rgb255(170, 225, 255), smoothstep(0.75, 0.15, p.r));
-        c = mix(c, V3{1, 1, 1}, clamp01(core + 0.5 * halo));
+        const double halo = 0.55 * std::exp(-p.r * p.r / 0.07);
+        const double i = core + halo + 1.1 * envelope * (0.12 + 0.88 * arms);
+        V3 c = mix(rgb255(50, 110, 255), rgb255(140, 225, 255), smoothstep(0.8, 0.2, p.r));
+        c = mix(c, V3{1, 1, 1}, clamp01(core + 0.6 * halo));
         return rgba(c, clamp01(i));
     });
 }
@@ -138,13 +138,14 @@ Image black_hole()
         const Polar p = polar(x, y, size);
         if (p.r >= 1)
             return Rgba{};
-        const double twist = p.angle * 2 - 6 * std::log(p.r + 0.05);
+        const double twist = p.angle * 3 - 9 * std::log(p.r + 0.05);
         const double wisp = fbm(V3{5 * p.u, 5 * p.v, 0.7}, 4, 411);
-        const double arms = std::pow(0.5 + 0.5 * std::cos(twist + wisp), 1.6);
+        const double arms = std::pow(0.5 + 0.5 * std::cos(twist + wisp), 2.2);
         const double ring = std::exp(-std::pow((p.r - 0.34) / 0.045, 2));
-        const double disk = smoothstep(0.28, 0.4, p.r) * smoothstep(0.95, 0.45, p.r);
-        V3 c = mix(rgb255(255, 150, 50), rgb255(150, 40, 200), smoothstep(0.34, 0.75, p.r));
-        const double glow = disk * (0.3 + 0.7 * arms);
+        const double disk = smoothstep(0.28, 0.4, p.r) * smoothstep(0.98, 0.5, p.r);
+        V3 c = mix(rgb255(255, 160, 60), rgb255(230, 60, 190), smoothstep(0.36, 0.6, p.r));
+        c = mix(c, rgb255(130, 40, 220), smoothstep(0.6, 0.85, p.r));
+        const double glow = disk * (0.1 + 1.0 * arms);
         c = glow * c + ring * rgb255(255, 210, 140);
         const double heart = smoothstep(0.33, 0.27, p.r);
         const double haze = 0.6 * smoothstep(1.0, 0.5, p.r);

@@ -62,7 +62,9 @@ Stereo reverberate(const Stereo& dry, double size, double damping, bool loop)
     const int passes = loop ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass)
         for (size_t i = 0; i < dry.frames(); ++i) {
-            const float in = 0.5f * (dry.left[i] + dry.right[i]);
+            // The combs sum to some twenty times their input: scaled so that
+            // the tail of a noise is about as loud as the noise itself.
+            const float in = 0.025f * (dry.left[i] + dry.right[i]);
             left.process(in, &wet.left[i]);
             right.process(in, &wet.right[i]);
         }

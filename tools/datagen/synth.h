@@ -124,6 +124,7 @@ private:
 void mix_in(Stereo& out, const std::vector<float>& voice, long start, double gain, double pan,
             bool wrap);
 
-// Reverb (wet only) of a sound, as a new sound. A looped sound passes
-// through twice so that its tail carries over the seam.
+// Reverb (wet only) of a sound, as a new sound, about as loud as the sound
+// for a steady one. A looped sound passes through twice so that its tail
+// carries over the seam.
 Stereo reverberate(const Stereo& dry, double size, double damping, bool loop);
