@@ -8,8 +8,7 @@
 
 namespace {
 
-const char* const k_kinds[] = {"flat_blue", "flat_green", "bumpy_blue", "bumpy_red",
-                               "bumpy_green"};
+const char* const k_kinds[] = {"flat_blue", "flat_green", "bumpy_blue", "bumpy_red", "bumpy_green"};
 
 Png frame(int kind, int f)
 {
@@ -104,4 +103,4 @@ TEST(DataBalls, SphereFillsTheSquareButForAPixel)
     EXPECT_EQ(png.at(8, 8)[3], 0);
 }
 
-}  // namespace
+} // namespace

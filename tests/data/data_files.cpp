@@ -7,18 +7,17 @@
 
 namespace {
 
-const char* const k_kinds[] = {"flat_blue", "flat_green", "bumpy_blue", "bumpy_red",
-                               "bumpy_green"};
+const char* const k_kinds[] = {"flat_blue", "flat_green", "bumpy_blue", "bumpy_red", "bumpy_green"};
 
-}  // namespace
+} // namespace
 
 std::vector<TableImage> table_images()
 {
     std::vector<TableImage> images;
     for (const char* kind : k_kinds)
         for (int f = 0; f < 50; ++f)
-            images.push_back({std::string(kind) + "_v_" + std::to_string(f) + ".png", 128, 128,
-                              false});
+            images.push_back(
+                {std::string(kind) + "_v_" + std::to_string(f) + ".png", 128, 128, false});
     const TableImage singles[] = {
         {"earth_v_0.png", 1024, 1024, false},  {"moon_v_0.png", 1024, 1024, false},
         {"mars_v_0.png", 1024, 1024, false},   {"jupiter_v_0.png", 1024, 1024, false},
@@ -36,17 +35,23 @@ std::vector<TableImage> table_images()
     images.insert(images.end(), std::begin(singles), std::end(singles));
     for (const char* kind : k_kinds)
         for (int n = 1; n <= 9; ++n)
-            images.push_back({"broken_" + std::string(kind) + "_" + std::to_string(n) + ".png",
-                              256, 256, false});
+            images.push_back({"broken_" + std::string(kind) + "_" + std::to_string(n) + ".png", 256,
+                              256, false});
     images.push_back({"mouse.png", 128, 128, false});
     images.push_back({"mouse_left.png", 128, 128, false});
     images.push_back({"mouse_right.png", 128, 128, false});
     return images;
 }
 
-std::string data_path(const std::string& name) { return game_data_dir() + "/" + name; }
+std::string data_path(const std::string& name)
+{
+    return game_data_dir() + "/" + name;
+}
 
-std::string image_path(const std::string& name) { return game_data_dir() + "/images/" + name; }
+std::string image_path(const std::string& name)
+{
+    return game_data_dir() + "/images/" + name;
+}
 
 Png read_png(const std::string& path)
 {

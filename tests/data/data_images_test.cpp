@@ -14,7 +14,10 @@
 
 namespace {
 
-bool power_of_two(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool power_of_two(int v)
+{
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 TEST(DataImages, EveryTableFileLoadsAsItsSlotNeedsIt)
 {
@@ -46,9 +49,9 @@ TEST(DataImages, PngsAreEightBitRgbaAndNotInterlaced)
         SCOPED_TRACE(image.name);
         const Png png = read_png(image_path(image.name));
         ASSERT_GT(png.width, 0);
-        EXPECT_EQ(png.color_type, 6);  // PNG_COLOR_TYPE_RGB_ALPHA
+        EXPECT_EQ(png.color_type, 6); // PNG_COLOR_TYPE_RGB_ALPHA
         EXPECT_EQ(png.bit_depth, 8);
-        EXPECT_EQ(png.interlace, 0);  // PNG_INTERLACE_NONE
+        EXPECT_EQ(png.interlace, 0); // PNG_INTERLACE_NONE
     }
 }
 
@@ -141,7 +144,8 @@ TEST(DataImages, TrackStripsRepeatSeamlesslyAlongTheTrack)
             worst = std::max(worst, std::abs(path.at(x, 0)[c] - path.at(x, path.height - 1)[c]));
     EXPECT_LE(worst, 12);
     // The core glows brighter than the edges.
-    EXPECT_GT(luma(path.at(path.width / 2, path.height / 2)), luma(path.at(path.width / 2, 1)) + 80);
+    EXPECT_GT(luma(path.at(path.width / 2, path.height / 2)),
+              luma(path.at(path.width / 2, 1)) + 80);
 }
 
 // The arrow points towards +u: its ink lies further right at the middle row
@@ -179,4 +183,4 @@ TEST(DataImages, ShipShowsBothOfItsBalls)
     EXPECT_EQ(ship.at(cx + 45, waiting_y)[3], 255);
 }
 
-}  // namespace
+} // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 const char* const k_ball_names[k_ball_kinds] = {"flat_blue", "flat_green", "bumpy_blue",
-                                                 "bumpy_red", "bumpy_green"};
+                                                "bumpy_red", "bumpy_green"};
 
 namespace {
 
@@ -66,14 +66,19 @@ std::vector<V3> spread_studs(int count)
 
 const std::vector<V3>& studs_of(int kind)
 {
-    static const std::vector<V3> sets[k_ball_kinds] = {
-        {}, {}, spread_studs(k_styles[2].studs), spread_studs(k_styles[3].studs),
-        spread_studs(k_styles[4].studs)};
+    static const std::vector<V3> sets[k_ball_kinds] = {{},
+                                                       {},
+                                                       spread_studs(k_styles[2].studs),
+                                                       spread_studs(k_styles[3].studs),
+                                                       spread_studs(k_styles[4].studs)};
     return sets[kind];
 }
 
 // Lit from the viewer: full colour facing us, darker towards the rim.
-double view_light(double facing) { return 0.34 + 0.66 * std::pow(clamp01(facing), 0.75); }
+double view_light(double facing)
+{
+    return 0.34 + 0.66 * std::pow(clamp01(facing), 0.75);
+}
 
 V3 smooth_ball(const Style& style, V3 n, V3 body)
 {
@@ -123,7 +128,7 @@ V3 studded_ball(const Style& style, const std::vector<V3>& studs, V3 n, V3 body,
     return view_light(normal.z) * colour + V3{gloss, gloss, gloss};
 }
 
-}  // namespace
+} // namespace
 
 V3 ball_surface(int kind, V3 n, double turn)
 {

@@ -50,15 +50,15 @@ Image highlight()
     });
 }
 
-}  // namespace
+} // namespace
 
 void add_ball_jobs(Jobs& jobs, const std::string& images)
 {
     for (int kind = 0; kind < k_ball_kinds; ++kind)
         for (int frame = 0; frame < k_frames; ++frame)
             jobs.push_back([=] {
-                save_png(ball_frame(kind, frame), images + k_ball_names[kind] + "_v_" +
-                                                      std::to_string(frame) + ".png");
+                save_png(ball_frame(kind, frame),
+                         images + k_ball_names[kind] + "_v_" + std::to_string(frame) + ".png");
             });
     jobs.push_back([=] { save_png(highlight(), images + "highlight_v_0.png"); });
 }

@@ -17,14 +17,26 @@ constexpr double k_ball_radius = 63;
 struct P2 {
     double x = 0, y = 0;
 };
-P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 operator*(double s, P2 a) { return {s * a.x, s * a.y}; }
-double norm(P2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+P2 operator-(P2 a, P2 b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+P2 operator+(P2 a, P2 b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+P2 operator*(double s, P2 a)
+{
+    return {s * a.x, s * a.y};
+}
+double norm(P2 a)
+{
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 
 struct Shard {
     P2 seed, centre;
-    double reach = 0;  // farthest point of the shard from its centre
+    double reach = 0; // farthest point of the shard from its centre
     P2 direction;
     double speed = 0, spin = 0;
 };
@@ -115,7 +127,10 @@ Burst plan_burst(int kind)
     return burst;
 }
 
-double ease_out(double t) { return 1 - std::pow(1 - t, 1.8); }
+double ease_out(double t)
+{
+    return 1 - std::pow(1 - t, 1.8);
+}
 
 // The unbroken ball, rendered once at the burst's scale: the shards carry
 // pieces of it.
@@ -134,8 +149,8 @@ Image whole_ball(int kind)
 // Where every shard and spark is in one picture.
 struct Placed {
     P2 at;
-    double cos_turn = 1, sin_turn = 0;  // the shard's turn, undone when sampling
-    double strength = 0;                // a spark's brightness
+    double cos_turn = 1, sin_turn = 0; // the shard's turn, undone when sampling
+    double strength = 0;               // a spark's brightness
 };
 
 Image burst_picture(int kind, const Burst& burst, int picture)
@@ -222,7 +237,7 @@ Image burst_picture(int kind, const Burst& burst, int picture)
     });
 }
 
-}  // namespace
+} // namespace
 
 void add_burst_jobs(Jobs& jobs, const std::string& images)
 {

@@ -36,7 +36,10 @@ Image Canvas::image()
     return image;
 }
 
-void set_rgba(cairo_t* cr, V3 c, double a) { cairo_set_source_rgba(cr, c.x, c.y, c.z, a); }
+void set_rgba(cairo_t* cr, V3 c, double a)
+{
+    cairo_set_source_rgba(cr, c.x, c.y, c.z, a);
+}
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 {

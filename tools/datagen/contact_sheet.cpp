@@ -189,7 +189,8 @@ void mock_play(cairo_t* cr, double ox, double oy)
     for (int strip = 0; strip < 2; ++strip) {
         const std::string name = strip == 0 ? "path.png" : "arrow.png";
         cairo_surface_t* tex = image(name);
-        const double tw = cairo_image_surface_get_width(tex), th = cairo_image_surface_get_height(tex);
+        const double tw = cairo_image_surface_get_width(tex),
+                     th = cairo_image_surface_get_height(tex);
         const double repeats = strip == 0 ? 50 : 100;
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             const double u0 = s[i] * repeats / length, u1 = s[i + 1] * repeats / length;
@@ -235,8 +236,8 @@ void mock_play(cairo_t* cr, double ox, double oy)
     // A shot on its way.
     draw_ball(cr, 4, 0, px(0.5), py(0.4), 0.04 * unit, 0);
     // A burst.
-    draw(cr, "broken_bumpy_blue_4.png", px(1.0) - 0.16 * unit, py(0.25) - 0.16 * unit,
-         0.32 * unit, 0.32 * unit);
+    draw(cr, "broken_bumpy_blue_4.png", px(1.0) - 0.16 * unit, py(0.25) - 0.16 * unit, 0.32 * unit,
+         0.32 * unit);
     // The head-up band, the rocket and the home planet.
     cairo_rectangle(cr, px(0), py(1), 4.0 / 3 * unit, 0.1 * unit);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
@@ -252,7 +253,7 @@ void mock_play(cairo_t* cr, double ox, double oy)
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -292,9 +293,10 @@ int main(int argc, char** argv)
                  830 + (n - 1) * 148, 222 + kind * 76, 76 * 1.0, 76 * 1.0);
 
     // Planets and their companions.
-    label(cr, 20, 620, "earth + clouds, earth, clouds, moon, mars, jupiter, rock, black ball, haze");
-    const char* planets[] = {"earth_v_0.png", "clouds_v_0.png", "moon_v_0.png", "mars_v_0.png",
-                             "jupiter_v_0.png", "rock.png", "black_ball.png", "haze.png"};
+    label(cr, 20, 620,
+          "earth + clouds, earth, clouds, moon, mars, jupiter, rock, black ball, haze");
+    const char* planets[] = {"earth_v_0.png",   "clouds_v_0.png", "moon_v_0.png",   "mars_v_0.png",
+                             "jupiter_v_0.png", "rock.png",       "black_ball.png", "haze.png"};
     draw(cr, "haze.png", 20 - 10, 640 - 10, 240 + 20, 240 + 20, 0.9);
     draw(cr, "earth_v_0.png", 20 + 30, 640 + 30, 180, 180);
     draw(cr, "clouds_v_0.png", 20 + 28, 640 + 28, 184, 184);
@@ -302,8 +304,9 @@ int main(int argc, char** argv)
         draw(cr, planets[i], 270 + i * 240, 640, 230, 230);
 
     // Everything else.
-    label(cr, 20, 910, "highlight, white hole, black hole, explosion, star, rocket 0/1, ship "
-                       "(empty, loaded), logo, alien");
+    label(cr, 20, 910,
+          "highlight, white hole, black hole, explosion, star, rocket 0/1, ship "
+          "(empty, loaded), logo, alien");
     draw(cr, "highlight_v_0.png", 20, 930, 128, 128);
     draw(cr, "white_hole.png", 160, 930, 160, 160);
     draw(cr, "black_hole.png", 330, 930, 160, 160);
@@ -318,8 +321,9 @@ int main(int argc, char** argv)
     draw(cr, "brinmoor.png", 1630, 930, 256, 256);
     draw(cr, "alien.png", 1900, 930, 256, 256);
 
-    label(cr, 20, 1220, "path x4 (tiled), arrow x4, high-score bar (tinted), name row, small "
-                        "button, mice");
+    label(cr, 20, 1220,
+          "path x4 (tiled), arrow x4, high-score bar (tinted), name row, small "
+          "button, mice");
     for (int i = 0; i < 4; ++i) {
         draw(cr, "path.png", 20 + i * 128, 1240, 128, 64);
         draw(cr, "arrow.png", 20 + i * 128, 1320, 128, 64);
@@ -356,12 +360,11 @@ int main(int argc, char** argv)
             draw(cr, "black_ball.png", px(p.x - p.r), py(p.y + p.r), 2 * p.r * unit,
                  2 * p.r * unit);
         for (const Planet& p : list)
-            draw(cr, "haze.png", px(p.x - p.r * 4 / 3), py(p.y + p.r * 4 / 3),
-                 p.r * 8 / 3 * unit, p.r * 8 / 3 * unit, 0.9, 0, p.tint);
+            draw(cr, "haze.png", px(p.x - p.r * 4 / 3), py(p.y + p.r * 4 / 3), p.r * 8 / 3 * unit,
+                 p.r * 8 / 3 * unit, 0.9, 0, p.tint);
         for (const Planet& p : list)
             draw(cr, p.name, px(p.x - p.r), py(p.y + p.r), 2 * p.r * unit, 2 * p.r * unit, 0.9);
-        draw(cr, "clouds_v_0.png", px(0.25 - 0.133), py(0.55 + 0.133), 0.266 * unit,
-             0.266 * unit);
+        draw(cr, "clouds_v_0.png", px(0.25 - 0.133), py(0.55 + 0.133), 0.266 * unit, 0.266 * unit);
         draw(cr, "alien.png", px(0.3), py(0.35), 0.3 * unit, 0.3 * unit);
         Rng rng(5);
         for (int i = 0; i < 50; ++i) {

@@ -73,8 +73,8 @@ Image ship()
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
         // Wing-tip light.
-        cairo_pattern_t* tip = cairo_pattern_create_radial(cx + side * 110, 196, 0,
-                                                           cx + side * 110, 196, 9);
+        cairo_pattern_t* tip =
+            cairo_pattern_create_radial(cx + side * 110, 196, 0, cx + side * 110, 196, 9);
         add_stop(tip, 0, V3{1, 1, 1}, 1);
         add_stop(tip, 0.4, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0.9);
         add_stop(tip, 1, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0);
@@ -86,8 +86,8 @@ Image ship()
     // Engines.
     for (double side : {-1.0, 1.0}) {
         rounded_rect(cr, cx + side * 26 - 13, 168, 26, 64, 10);
-        cairo_pattern_t* metal = cairo_pattern_create_linear(cx + side * 26 - 13, 0,
-                                                             cx + side * 26 + 13, 0);
+        cairo_pattern_t* metal =
+            cairo_pattern_create_linear(cx + side * 26 - 13, 0, cx + side * 26 + 13, 0);
         add_stop(metal, 0, rgb255(90, 90, 120));
         add_stop(metal, 0.45, rgb255(210, 214, 235));
         add_stop(metal, 1, rgb255(70, 70, 100));
@@ -140,8 +140,8 @@ Image ship()
 
     // The window: tinted glass over the waiting ball, a gloss and a rim.
     cairo_arc(cr, cx, waiting_y, waiting_r + 3, 0, 2 * k_pi);
-    cairo_pattern_t* glass = cairo_pattern_create_radial(cx, waiting_y, 2, cx, waiting_y,
-                                                         waiting_r + 3);
+    cairo_pattern_t* glass =
+        cairo_pattern_create_radial(cx, waiting_y, 2, cx, waiting_y, waiting_r + 3);
     add_stop(glass, 0, rgb255(120, 220, 255), 0.12);
     add_stop(glass, 0.8, rgb255(80, 160, 255), 0.3);
     add_stop(glass, 1, rgb255(60, 120, 230), 0.6);
@@ -241,7 +241,8 @@ Image alien()
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     const double cx = 256;
-    // Suit.
+    // Suit, fading out downwards: a bust rather than a cut-off figure.
+    cairo_push_group(cr);
     cairo_move_to(cr, cx - 150, 506);
     cairo_curve_to(cr, cx - 150, 380, cx - 110, 320, cx, 320);
     cairo_curve_to(cr, cx + 110, 320, cx + 150, 380, cx + 150, 506);
@@ -255,6 +256,12 @@ Image alien()
     set_rgba(cr, rgb255(200, 160, 255));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 420, 0, 506);
+    add_stop(fade, 0, V3{0, 0, 0}, 1);
+    add_stop(fade, 1, V3{0, 0, 0}, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
     // Collar.
     cairo_move_to(cr, cx - 60, 326);
     cairo_curve_to(cr, cx - 30, 356, cx + 30, 356, cx + 60, 326);
@@ -269,8 +276,8 @@ Image alien()
         set_rgba(cr, rgb255(90, 200, 70));
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
-        cairo_pattern_t* bulb = cairo_pattern_create_radial(cx + side * 98, 28, 1,
-                                                            cx + side * 98, 28, 24);
+        cairo_pattern_t* bulb =
+            cairo_pattern_create_radial(cx + side * 98, 28, 1, cx + side * 98, 28, 24);
         add_stop(bulb, 0, V3{1, 1, 1}, 1);
         add_stop(bulb, 0.35, rgb255(255, 90, 220), 1);
         add_stop(bulb, 0.5, rgb255(255, 90, 220), 0.5);
@@ -315,8 +322,8 @@ Image alien()
     }
     // Cheeks and smile.
     for (double side : {-1.0, 1.0}) {
-        cairo_pattern_t* blush = cairo_pattern_create_radial(cx + side * 92, 224, 1,
-                                                             cx + side * 92, 224, 20);
+        cairo_pattern_t* blush =
+            cairo_pattern_create_radial(cx + side * 92, 224, 1, cx + side * 92, 224, 20);
         add_stop(blush, 0, rgb255(255, 120, 160), 0.6);
         add_stop(blush, 1, rgb255(255, 120, 160), 0);
         cairo_set_source(cr, blush);
@@ -418,7 +425,7 @@ Image emblem()
     return canvas.image();
 }
 
-}  // namespace
+} // namespace
 
 void add_craft_jobs(Jobs& jobs, const std::string& images)
 {

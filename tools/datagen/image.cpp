@@ -55,24 +55,12 @@ Rgba Image::sample_premultiplied(double x, double y) const
     return sum;
 }
 
-void Image::draw_over(const Image& top)
-{
-    for (size_t i = 0; i < data_.size(); i += 4) {
-        const float keep = 1 - top.data_[i + 3];
-        for (int c = 0; c < 4; ++c)
-            data_[i + c] = top.data_[i + c] + data_[i + c] * keep;
-    }
-}
-
-void Image::fade(double factor)
-{
-    for (float& v : data_)
-        v = float(v * factor);
-}
-
 namespace {
 
-uint8_t to_byte(double v) { return uint8_t(clamp01(v) * 255.0 + 0.5); }
+uint8_t to_byte(double v)
+{
+    return uint8_t(clamp01(v) * 255.0 + 0.5);
+}
 
 // Straight 8-bit RGBA with the colour bled into the transparent pixels, one
 // ring of neighbours at a time.
@@ -150,7 +138,7 @@ struct File {
     FILE* handle;
 };
 
-}  // namespace
+} // namespace
 
 void save_png(const Image& image, const std::string& path)
 {

@@ -13,12 +13,17 @@ struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;
 };
 
-inline Rgba rgba(V3 c, double a) { return {c.x, c.y, c.z, a}; }
-inline V3 rgb_of(const Rgba& c) { return {c.r, c.g, c.b}; }
+inline Rgba rgba(V3 c, double a)
+{
+    return {c.x, c.y, c.z, a};
+}
 // Straight colour `over` straight colour.
 Rgba over(const Rgba& top, const Rgba& below);
 // A colour from 0..255 components.
-inline V3 rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+inline V3 rgb255(int r, int g, int b)
+{
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 class Image {
 public:
@@ -35,11 +40,6 @@ public:
     // transparent outside.
     Rgba sample_premultiplied(double x, double y) const;
 
-    // Puts `top` over this image, pixel by pixel.
-    void draw_over(const Image& top);
-    // Multiplies every channel (alpha included) by a factor.
-    void fade(double factor);
-
 private:
     int width_, height_;
     std::vector<float> data_;
@@ -48,8 +48,7 @@ private:
 // An image of the size whose every pixel averages samples x samples
 // straight colours of shade(x, y), with x, y in pixel units (0..width,
 // y down). The rows are spread over the cores.
-template <class Shade>
-Image render(int width, int height, int samples, const Shade& shade)
+template <class Shade> Image render(int width, int height, int samples, const Shade& shade)
 {
     Image image(width, height);
     const double step = 1.0 / samples, weight = 1.0 / (samples * samples);

@@ -11,25 +11,52 @@ struct V3 {
     double x = 0, y = 0, z = 0;
 };
 
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline V3 operator*(V3 a, double s) { return {s * a.x, s * a.y, s * a.z}; }
-inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 operator+(V3 a, V3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 operator-(V3 a, V3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 operator*(double s, V3 a)
+{
+    return {s * a.x, s * a.y, s * a.z};
+}
+inline V3 operator*(V3 a, double s)
+{
+    return {s * a.x, s * a.y, s * a.z};
+}
+inline double dot(V3 a, V3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline V3 cross(V3 a, V3 b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline double length(V3 a) { return std::sqrt(dot(a, a)); }
+inline double length(V3 a)
+{
+    return std::sqrt(dot(a, a));
+}
 inline V3 normalize(V3 a)
 {
     const double l = length(a);
     return l > 0 ? (1.0 / l) * a : a;
 }
-inline V3 mix(V3 a, V3 b, double t) { return a + t * (b - a); }
+inline V3 mix(V3 a, V3 b, double t)
+{
+    return a + t * (b - a);
+}
 
-inline double clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
-inline double mix(double a, double b, double t) { return a + t * (b - a); }
+inline double clamp01(double v)
+{
+    return std::min(1.0, std::max(0.0, v));
+}
+inline double mix(double a, double b, double t)
+{
+    return a + t * (b - a);
+}
 inline double smoothstep(double e0, double e1, double v)
 {
     const double t = clamp01((v - e0) / (e1 - e0));

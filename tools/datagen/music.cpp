@@ -17,8 +17,8 @@ constexpr double k_chord_seconds = k_beat * k_beats_per_chord;
 constexpr double k_loop_seconds = k_chord_seconds * k_chords;
 
 struct Chord {
-    int root;      // of the pulse
-    int notes[5];  // of the pad, low to high
+    int root;     // of the pulse
+    int notes[5]; // of the pad, low to high
 };
 
 // Dm9, Bbmaj9, Fmaj9, Cadd9, Dm7, Gm9, Bbmaj7, Asus4.
@@ -28,10 +28,16 @@ const Chord k_progression[8] = {
     {46, {46, 53, 57, 62, 65}}, {45, {45, 52, 57, 62, 64}},
 };
 
-long frame_at(double seconds) { return long(std::lround(seconds * k_rate)); }
+long frame_at(double seconds)
+{
+    return long(std::lround(seconds * k_rate));
+}
 
 // The loop's slow breath: 0..1, once round in the whole loop.
-double arc(double seconds) { return 0.5 - 0.5 * std::cos(2 * k_pi * seconds / k_loop_seconds); }
+double arc(double seconds)
+{
+    return 0.5 - 0.5 * std::cos(2 * k_pi * seconds / k_loop_seconds);
+}
 
 // One pad note: three detuned saws through a slowly moving low-pass, a
 // two-second swell and a three-second release into the next chord.
@@ -85,8 +91,8 @@ std::vector<float> pulse_note(int midi)
         const double t = double(i) / k_rate;
         phase += 2 * k_pi * hz * (1 + 0.6 * std::exp(-t / 0.025)) / k_rate;
         const double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.17);
-        v[i] = float((std::sin(phase) + 0.15 * std::sin(2 * phase)) * env *
-                     smoothstep(0.7, 0.55, t));
+        v[i] =
+            float((std::sin(phase) + 0.15 * std::sin(2 * phase)) * env * smoothstep(0.7, 0.55, t));
     }
     return v;
 }
@@ -218,7 +224,7 @@ Stereo music()
     return mix;
 }
 
-}  // namespace
+} // namespace
 
 void add_music_jobs(Jobs& jobs, const std::string& data)
 {

@@ -25,9 +25,12 @@ double lattice(int x, int y, int z, uint32_t seed)
     return hash_cell(x, y, z, seed) / 2147483648.0 - 1.0;
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
-}  // namespace
+} // namespace
 
 double value_noise(double x, double y, double z, uint32_t seed)
 {
@@ -70,14 +73,14 @@ struct Octave {
 
 const Octave k_octave;
 
-}  // namespace
+} // namespace
 
 double fbm_part(V3 p, int from, int to, int octaves, uint32_t seed, double gain)
 {
     double sum = 0, weight = 1, total = 0;
     for (int i = 0; i < octaves; ++i) {
         if (i >= from && i < to)
-            sum += weight * value_noise(p, seed + uint32_t(i) * 7919u);
+            sum += weight * value_noise(p.x, p.y, p.z, seed + uint32_t(i) * 7919u);
         total += weight;
         weight *= gain;
         if (i + 1 < to)

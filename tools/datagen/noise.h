@@ -8,7 +8,6 @@
 
 // Lattice value noise in [-1, 1], smooth (quintic) between lattice points.
 double value_noise(double x, double y, double z, uint32_t seed);
-inline double value_noise(V3 p, uint32_t seed) { return value_noise(p.x, p.y, p.z, seed); }
 
 // Sum of octaves, each of twice the frequency and `gain` times the weight of
 // the one before, scaled back into about [-1, 1].
@@ -24,4 +23,7 @@ double periodic_noise(double x, double y, int period, uint32_t seed);
 
 // A hash of integer coordinates, for jittered cells.
 uint32_t hash_cell(int x, int y, int z, uint32_t seed);
-inline double hash_unit(uint32_t h) { return h / 4294967296.0; }
+inline double hash_unit(uint32_t h)
+{
+    return h / 4294967296.0;
+}

@@ -94,9 +94,12 @@ void help_until(const std::atomic<int>& done, int goal)
             std::this_thread::yield();
 }
 
-}  // namespace
+} // namespace
 
-int pool_size() { return pool().size(); }
+int pool_size()
+{
+    return pool().size();
+}
 
 void run_tasks(const std::vector<std::function<void()>>& tasks)
 {

@@ -29,7 +29,10 @@ V3 with_air(V3 colour, V3 n, V3 air, double strength)
 }
 
 // Night is never quite black on this dark purple sky.
-V3 lit(V3 albedo, double light) { return (0.035 + light) * albedo + V3{0.012, 0.0, 0.02}; }
+V3 lit(V3 albedo, double light)
+{
+    return (0.035 + light) * albedo + V3{0.012, 0.0, 0.02};
+}
 
 const Frame k_earth{-0.32, 0.9};
 
@@ -90,7 +93,10 @@ struct CloudCache {
     double low;
 };
 
-V3 cloud_body(V3 n) { return k_earth.to_body(rotate_y(n, 0.4)); }
+V3 cloud_body(V3 n)
+{
+    return k_earth.to_body(rotate_y(n, 0.4));
+}
 
 // Storms: round them the clouds wind into spirals.
 struct Cyclone {
@@ -228,7 +234,10 @@ V3 storm_swirl(V3 b, double* rho)
     return b + (ru - du) * 0.2 * k_storm.east + (rv - dv) * 0.11 * k_storm.north;
 }
 
-V3 stretched(V3 p) { return {2.5 * p.x, 9.0 * p.y, 2.5 * p.z}; }
+V3 stretched(V3 p)
+{
+    return {2.5 * p.x, 9.0 * p.y, 2.5 * p.z};
+}
 
 double jupiter_slow(V3 n)
 {
@@ -244,7 +253,8 @@ Rgba jupiter(double turbulence_low, V3 n)
     const V3 p = storm_swirl(b, &rho);
     const double turbulence = turbulence_low + fbm_part(stretched(p), 3, 6, 6, 181);
     const double lat = p.y + 0.045 * turbulence;
-    const double band = smoothstep(0.25, 0.75, 0.5 + 0.5 * std::sin(lat * 23 + 0.8 * std::sin(lat * 7)));
+    const double band =
+        smoothstep(0.25, 0.75, 0.5 + 0.5 * std::sin(lat * 23 + 0.8 * std::sin(lat * 7)));
     const double band2 = 0.5 + 0.5 * std::sin(lat * 51 + 1.3);
     V3 albedo = mix(rgb255(248, 232, 200), rgb255(192, 108, 56), band);
     albedo = mix(albedo, rgb255(132, 66, 40), 0.45 * band2 * band);
@@ -256,8 +266,8 @@ Rgba jupiter(double turbulence_low, V3 n)
         const double ring = smoothstep(1.35, 1.05, rho) * (1 - inside);
         const double detail = fbm(14.0 * p, 4, 191);
         albedo = mix(albedo, rgb255(250, 238, 216), 0.8 * ring);
-        albedo = mix(albedo, mix(rgb255(214, 82, 44), rgb255(168, 52, 32), 0.5 + 0.5 * detail),
-                     inside);
+        albedo =
+            mix(albedo, mix(rgb255(214, 82, 44), rgb255(168, 52, 32), 0.5 + 0.5 * detail), inside);
     }
     V3 colour = lit(albedo, daylight(n));
     colour = with_air(colour, n, rgb255(255, 225, 180), 0.35);
@@ -327,9 +337,12 @@ void add_sphere(Jobs& jobs, const std::string& path, Slow slow, Fast fast)
     jobs.push_back([=] { save_png(sphere_image(k_size, k_samples, slow, fast), path); });
 }
 
-int no_cache(V3) { return 0; }
+int no_cache(V3)
+{
+    return 0;
+}
 
-}  // namespace
+} // namespace
 
 void add_planet_jobs(Jobs& jobs, const std::string& images)
 {

@@ -7,7 +7,10 @@
 
 namespace {
 
-size_t frames_of(double seconds) { return size_t(seconds * k_rate); }
+size_t frames_of(double seconds)
+{
+    return size_t(seconds * k_rate);
+}
 
 // Adds a wet reverb of the sound to itself.
 void add_room(Stereo& sound, double wet, double size)
@@ -53,8 +56,8 @@ Stereo explosion()
     Biquad band = Biquad::bandpass(2000, 0.9);
     for (size_t i = 0; i < puff.size(); ++i) {
         const double t = double(i) / k_rate;
-        puff[i] = float(band.run(rng.range(-1, 1)) * std::exp(-t / 0.035) *
-                        std::min(1.0, t / 0.002));
+        puff[i] =
+            float(band.run(rng.range(-1, 1)) * std::exp(-t / 0.035) * std::min(1.0, t / 0.002));
     }
     mix_in(out, puff, 0, 0.5, 0, false);
     // The shatter: glassy pings on a high pentatonic scale, most of them
@@ -136,7 +139,7 @@ Stereo start_level()
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void add_sound_jobs(Jobs& jobs, const std::string& data)
 {

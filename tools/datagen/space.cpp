@@ -77,8 +77,8 @@ Image star_field()
         V3 c = cache.nebula;
         for (int i = 0; i < cache.stars; ++i) {
             const TinyStar& star = cache.star[i];
-            const double d2 =
-                ((x - star.x) * (x - star.x) + (y - star.y) * (y - star.y)) / (star.size * star.size);
+            const double d2 = ((x - star.x) * (x - star.x) + (y - star.y) * (y - star.y)) /
+                              (star.size * star.size);
             c = c + (star.bright * std::exp(-d2)) * star.tint;
         }
         return rgba(c, 1);
@@ -173,7 +173,7 @@ Image explosion()
     });
 }
 
-}  // namespace
+} // namespace
 
 void add_space_jobs(Jobs& jobs, const std::string& images)
 {

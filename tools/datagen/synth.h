@@ -7,7 +7,10 @@
 #include "audio_out.h"
 #include "math.h"
 
-inline double note_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+inline double note_hz(double midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A band-limited saw (polyBLEP), -1..1.
 class Saw {
@@ -40,12 +43,11 @@ private:
     double phase_;
 };
 
-// RBJ biquad filters.
+// RBJ biquad filters: low-pass and band-pass.
 class Biquad {
 public:
     static Biquad lowpass(double hz, double q) { return make(hz, q, 0); }
     static Biquad bandpass(double hz, double q) { return make(hz, q, 1); }
-    static Biquad highpass(double hz, double q) { return make(hz, q, 2); }
     void retune(double hz, double q) { *this = with_state(make(hz, q, kind_)); }
     double run(double x)
     {
@@ -69,14 +71,10 @@ private:
             f.b0_ = (1 - c) / 2 / a0;
             f.b1_ = (1 - c) / a0;
             f.b2_ = f.b0_;
-        } else if (kind == 1) {
+        } else {
             f.b0_ = alpha / a0;
             f.b1_ = 0;
             f.b2_ = -alpha / a0;
-        } else {
-            f.b0_ = (1 + c) / 2 / a0;
-            f.b1_ = -(1 + c) / a0;
-            f.b2_ = f.b0_;
         }
         f.a1_ = -2 * c / a0;
         f.a2_ = (1 - alpha) / a0;

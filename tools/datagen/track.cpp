@@ -9,7 +9,10 @@
 namespace {
 
 // Distance of a wrapped coordinate to the nearest whole number.
-double wrapped(double u) { return std::fabs(u - std::floor(u + 0.5)); }
+double wrapped(double u)
+{
+    return std::fabs(u - std::floor(u + 0.5));
+}
 
 // A glowing rail: dark violet edges, a cyan glow and a white core; joints
 // and a faint shimmer repeat seamlessly along it.
@@ -57,7 +60,7 @@ Image arrow()
     });
 }
 
-}  // namespace
+} // namespace
 
 void add_track_jobs(Jobs& jobs, const std::string& images)
 {

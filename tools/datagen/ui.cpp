@@ -117,8 +117,8 @@ Image mouse(Lit lit)
         body();
         cairo_clip(cr);
         cairo_rectangle(cr, lit == Lit::left ? 0 : cx, 0, cx, split);
-        cairo_pattern_t* glow = cairo_pattern_create_radial(cx + side * 16, top + 18, 2,
-                                                            cx + side * 16, top + 18, 40);
+        cairo_pattern_t* glow =
+            cairo_pattern_create_radial(cx + side * 16, top + 18, 2, cx + side * 16, top + 18, 40);
         add_stop(glow, 0, rgb255(255, 255, 210));
         add_stop(glow, 0.5, rgb255(255, 210, 40));
         add_stop(glow, 1, rgb255(255, 120, 0));
@@ -143,8 +143,8 @@ Image mouse(Lit lit)
     if (lit != Lit::none) {
         // A soft halo round the lit button.
         const double side = lit == Lit::left ? -1 : 1;
-        cairo_pattern_t* halo = cairo_pattern_create_radial(cx + side * 18, top + 20, 10,
-                                                            cx + side * 18, top + 20, 38);
+        cairo_pattern_t* halo =
+            cairo_pattern_create_radial(cx + side * 18, top + 20, 10, cx + side * 18, top + 20, 38);
         add_stop(halo, 0, rgb255(255, 220, 80), 0.45);
         add_stop(halo, 1, rgb255(255, 160, 0), 0);
         cairo_set_source(cr, halo);
@@ -156,7 +156,7 @@ Image mouse(Lit lit)
     return canvas.image();
 }
 
-}  // namespace
+} // namespace
 
 void add_ui_jobs(Jobs& jobs, const std::string& images)
 {
