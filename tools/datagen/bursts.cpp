@@ -133,7 +133,7 @@ double ease_out(double t)
 }
 
 // The unbroken ball, rendered once at the burst's scale: the shards carry
-// pieces of it.
+// fragments of it.
 Image whole_ball(int kind)
 {
     const double c = k_size / 2.0;
@@ -214,12 +214,12 @@ Image burst_picture(int kind, const Burst& burst, int picture)
             double gap;
             if (nearest_seed(burst.shards, q, &gap) != int(i))
                 continue;
-            const Rgba piece =
+            const Rgba fragment =
                 ball.sample_premultiplied(c + q.x * k_ball_radius, c - q.y * k_ball_radius);
-            if (piece.a <= 0)
+            if (fragment.a <= 0)
                 continue;
-            V3 colour{piece.r / piece.a, piece.g / piece.a, piece.b / piece.a};
-            double a = piece.a;
+            V3 colour{fragment.r / fragment.a, fragment.g / fragment.a, fragment.b / fragment.a};
+            double a = fragment.a;
             if (picture == 1) {
                 // Glowing cracks on the whole ball.
                 const double crack = smoothstep(0.026, 0.006, gap);

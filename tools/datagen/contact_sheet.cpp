@@ -185,7 +185,7 @@ void mock_play(cairo_t* cr, double ox, double oy)
     for (size_t i = 1; i < xs.size(); ++i)
         s[i] = s[i - 1] + std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
     const double length = s.back();
-    // The strips as many small slices, each a piece of the repeating image.
+    // The strips as many small slices, each a slice of the repeating image.
     for (int strip = 0; strip < 2; ++strip) {
         const std::string name = strip == 0 ? "path.png" : "arrow.png";
         cairo_surface_t* tex = image(name);
