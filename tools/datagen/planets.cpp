@@ -58,7 +58,8 @@ EarthCache earth_slow(V3 n)
 Rgba earth(const EarthCache& cache, V3 n)
 {
     const V3 b = k_earth.to_body(n);
-    const double h = cache.land_low + fbm_part(1.5 * b + cache.offset, 3, 7, 7, 21) - 0.06;
+    const double detail = fbm_part(1.5 * b + cache.offset, 3, 7, 7, 21);
+    const double h = cache.land_low + detail - 0.06;
     const double latitude = std::fabs(b.y);
     const double ice = smoothstep(0.82, 0.86, latitude + 0.06 * cache.ice);
     V3 albedo;
@@ -77,6 +78,8 @@ Rgba earth(const EarthCache& cache, V3 n)
         land = mix(land, rgb255(132, 106, 80), smoothstep(0.55, 0.7, h));
         land = mix(land, rgb255(240, 240, 246), smoothstep(0.78, 0.85, h));
         // A thin bright coast.
+        // The fine octaves of the height give the land a grain of ridges.
+        land = (0.85 + 1.6 * detail) * land;
         albedo = mix(rgb255(216, 200, 140), land, smoothstep(0.0, 0.02, h));
     }
     albedo = mix(albedo, rgb255(236, 244, 255), ice);
