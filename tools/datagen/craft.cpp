@@ -1,0 +1,437 @@
+// Drawn figures: the player's ship, the rocket, the alien that stands for
+// the player and the maker's emblem.
+#include <string>
+
+#include "canvas.h"
+#include "jobs.h"
+
+namespace {
+
+// The hull's outline, symmetric about x = cx: flat at the nose, where the
+// cradle is cut in, widest ahead of the wings, rounded at the tail.
+void hull_outline(cairo_t* cr, double cx)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, 30);
+    cairo_line_to(cr, cx + 38, 30);
+    cairo_curve_to(cr, cx + 50, 30, cx + 56, 34, cx + 56, 46);
+    cairo_curve_to(cr, cx + 60, 96, cx + 54, 150, cx + 36, 214);
+    cairo_curve_to(cr, cx + 30, 230, cx + 14, 234, cx, 234);
+    cairo_curve_to(cr, cx - 14, 234, cx - 30, 230, cx - 36, 214);
+    cairo_curve_to(cr, cx - 54, 150, cx - 60, 96, cx - 56, 46);
+    cairo_curve_to(cr, cx - 56, 34, cx - 50, 30, cx - 38, 30);
+    cairo_close_path(cr);
+}
+
+void wing(cairo_t* cr, double cx, double side)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + side * 44, 112);
+    cairo_curve_to(cr, cx + side * 80, 140, cx + side * 110, 164, cx + side * 118, 190);
+    cairo_curve_to(cr, cx + side * 120, 200, cx + side * 114, 206, cx + side * 104, 204);
+    cairo_line_to(cr, cx + side * 40, 200);
+    cairo_close_path(cr);
+}
+
+// The ship from above, nose up. The game draws the loaded ball 0.286 of the
+// width above the centre (radius 0.143) and the waiting ball 0.071 below it
+// (radius 0.071) before the ship: an open cradle at the nose and a glass
+// window let both show.
+Image ship()
+{
+    const int size = 256;
+    const double cx = size / 2.0;
+    const double loaded_y = cx - 0.286 * size, loaded_r = 0.143 * size;
+    const double waiting_y = cx + 0.071 * size, waiting_r = 0.071 * size;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+
+    // Engine flames under everything.
+    for (double side : {-1.0, 1.0}) {
+        const double ex = cx + side * 26;
+        // It stays clear of the picture's bottom row.
+        cairo_pattern_t* flame = cairo_pattern_create_radial(ex, 228, 2, ex, 232, 21);
+        add_stop(flame, 0, V3{1, 1, 1}, 1);
+        add_stop(flame, 0.35, rgb255(120, 220, 255), 0.9);
+        add_stop(flame, 1, rgb255(40, 80, 255), 0);
+        cairo_set_source(cr, flame);
+        cairo_arc(cr, ex, 232, 21, 0, 2 * k_pi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(flame);
+    }
+    // Wings.
+    for (double side : {-1.0, 1.0}) {
+        wing(cr, cx, side);
+        cairo_pattern_t* paint = cairo_pattern_create_linear(cx, 120, cx + side * 118, 200);
+        add_stop(paint, 0, rgb255(120, 60, 200));
+        add_stop(paint, 0.7, rgb255(70, 30, 150));
+        add_stop(paint, 1, rgb255(230, 60, 200));
+        cairo_set_source(cr, paint);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(paint);
+        set_rgba(cr, rgb255(220, 200, 255));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        // Wing-tip light.
+        cairo_pattern_t* tip =
+            cairo_pattern_create_radial(cx + side * 110, 196, 0, cx + side * 110, 196, 9);
+        add_stop(tip, 0, V3{1, 1, 1}, 1);
+        add_stop(tip, 0.4, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0.9);
+        add_stop(tip, 1, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0);
+        cairo_set_source(cr, tip);
+        cairo_arc(cr, cx + side * 110, 196, 9, 0, 2 * k_pi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(tip);
+    }
+    // Engines.
+    for (double side : {-1.0, 1.0}) {
+        rounded_rect(cr, cx + side * 26 - 13, 168, 26, 64, 10);
+        cairo_pattern_t* metal =
+            cairo_pattern_create_linear(cx + side * 26 - 13, 0, cx + side * 26 + 13, 0);
+        add_stop(metal, 0, rgb255(90, 90, 120));
+        add_stop(metal, 0.45, rgb255(210, 214, 235));
+        add_stop(metal, 1, rgb255(70, 70, 100));
+        cairo_set_source(cr, metal);
+        cairo_fill(cr);
+        cairo_pattern_destroy(metal);
+    }
+    // The hull: silver, darker to the sides.
+    hull_outline(cr, cx);
+    cairo_pattern_t* hull = cairo_pattern_create_linear(cx - 58, 0, cx + 58, 0);
+    add_stop(hull, 0, rgb255(96, 96, 140));
+    add_stop(hull, 0.3, rgb255(214, 218, 240));
+    add_stop(hull, 0.5, rgb255(250, 250, 255));
+    add_stop(hull, 0.7, rgb255(214, 218, 240));
+    add_stop(hull, 1, rgb255(96, 96, 140));
+    cairo_set_source(cr, hull);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(hull);
+    set_rgba(cr, rgb255(60, 50, 110));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Magenta stripes along the spine.
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * 12, 104);
+        cairo_line_to(cr, cx + side * 12, 118);
+        cairo_move_to(cr, cx + side * 12, 176);
+        cairo_line_to(cr, cx + side * 10, 220);
+    }
+    set_rgba(cr, rgb255(240, 60, 200));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+
+    // The cradle: cut open, with a glowing rim inside the hull.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, cx, loaded_y, loaded_r + 4, 0, 2 * k_pi);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, waiting_y, waiting_r + 3, 0, 2 * k_pi);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    const double start = -0.55, end = k_pi + 0.55;
+    cairo_arc(cr, cx, loaded_y, loaded_r + 6, start, end);
+    set_rgba(cr, rgb255(80, 230, 255), 0.35);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, loaded_y, loaded_r + 5, start, end);
+    set_rgba(cr, rgb255(190, 250, 255));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+
+    // The window: tinted glass over the waiting ball, a gloss and a rim.
+    cairo_arc(cr, cx, waiting_y, waiting_r + 3, 0, 2 * k_pi);
+    cairo_pattern_t* glass =
+        cairo_pattern_create_radial(cx, waiting_y, 2, cx, waiting_y, waiting_r + 3);
+    add_stop(glass, 0, rgb255(120, 220, 255), 0.12);
+    add_stop(glass, 0.8, rgb255(80, 160, 255), 0.3);
+    add_stop(glass, 1, rgb255(60, 120, 230), 0.6);
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    cairo_arc(cr, cx, waiting_y, waiting_r - 2, k_pi * 1.05, k_pi * 1.45);
+    set_rgba(cr, V3{1, 1, 1}, 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, waiting_y, waiting_r + 4.5, 0, 2 * k_pi);
+    set_rgba(cr, rgb255(120, 110, 170));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    return canvas.image();
+}
+
+// A small rocket flying to the right; its flame flickers between the two
+// frames.
+Image rocket(int frame)
+{
+    Canvas canvas(128, 128);
+    cairo_t* cr = canvas.cr();
+    const double y = 64;
+    // Flame first, behind the tail.
+    const double reach = frame == 0 ? 24 : 31, wobble = frame == 0 ? 3 : -3;
+    cairo_move_to(cr, 36, y - 10);
+    cairo_curve_to(cr, 26, y - 10 + wobble, 36 - reach * 0.6, y - 4, 36 - reach, y + wobble * 0.5);
+    cairo_curve_to(cr, 36 - reach * 0.6, y + 4, 26, y + 10 + wobble, 36, y + 10);
+    cairo_close_path(cr);
+    cairo_pattern_t* flame = cairo_pattern_create_linear(36, 0, 36 - reach, 0);
+    add_stop(flame, 0, rgb255(255, 255, 220));
+    add_stop(flame, 0.35, rgb255(255, 200, 40));
+    add_stop(flame, 0.75, rgb255(255, 90, 20), 0.8);
+    add_stop(flame, 1, rgb255(255, 40, 0), 0);
+    cairo_set_source(cr, flame);
+    cairo_fill(cr);
+    cairo_pattern_destroy(flame);
+    // Fins.
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 56, y + side * 12);
+        cairo_curve_to(cr, 46, y + side * 18, 36, y + side * 28, 30, y + side * 32);
+        cairo_line_to(cr, 36, y + side * 12);
+        cairo_close_path(cr);
+        set_rgba(cr, rgb255(230, 40, 90));
+        cairo_fill_preserve(cr);
+        set_rgba(cr, rgb255(120, 10, 50));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // Body and nose.
+    cairo_move_to(cr, 110, y);
+    cairo_curve_to(cr, 100, y - 14, 84, y - 15, 70, y - 14);
+    cairo_line_to(cr, 40, y - 12);
+    cairo_curve_to(cr, 34, y - 12, 34, y + 12, 40, y + 12);
+    cairo_line_to(cr, 70, y + 14);
+    cairo_curve_to(cr, 84, y + 15, 100, y + 14, 110, y);
+    cairo_close_path(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, y - 15, 0, y + 15);
+    add_stop(body, 0, rgb255(255, 255, 255));
+    add_stop(body, 0.5, rgb255(214, 216, 236));
+    add_stop(body, 1, rgb255(120, 120, 160));
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    set_rgba(cr, rgb255(70, 60, 110));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // The red nose cone.
+    cairo_save(cr);
+    cairo_move_to(cr, 110, y);
+    cairo_curve_to(cr, 100, y - 14, 92, y - 15, 88, y - 15);
+    cairo_line_to(cr, 88, y + 15);
+    cairo_curve_to(cr, 92, y + 15, 100, y + 14, 110, y);
+    cairo_close_path(cr);
+    set_rgba(cr, rgb255(240, 50, 80));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // Porthole.
+    cairo_arc(cr, 72, y - 1, 6.5, 0, 2 * k_pi);
+    set_rgba(cr, rgb255(60, 180, 255));
+    cairo_fill_preserve(cr);
+    set_rgba(cr, rgb255(60, 50, 100));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 70, y - 3, 2, 0, 2 * k_pi);
+    set_rgba(cr, V3{1, 1, 1}, 0.9);
+    cairo_fill(cr);
+    return canvas.image();
+}
+
+// A friendly little alien: a big green head with shiny eyes and glowing
+// antennae over a purple suit, which the menu's buttons are written on.
+Image alien()
+{
+    const int size = 512;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double cx = 256;
+    // Suit, fading out downwards: a bust rather than a cut-off figure.
+    cairo_push_group(cr);
+    cairo_move_to(cr, cx - 150, 506);
+    cairo_curve_to(cr, cx - 150, 380, cx - 110, 320, cx, 320);
+    cairo_curve_to(cr, cx + 110, 320, cx + 150, 380, cx + 150, 506);
+    cairo_close_path(cr);
+    cairo_pattern_t* suit = cairo_pattern_create_linear(0, 320, 0, 506);
+    add_stop(suit, 0, rgb255(120, 60, 190));
+    add_stop(suit, 1, rgb255(40, 16, 90));
+    cairo_set_source(cr, suit);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(suit);
+    set_rgba(cr, rgb255(200, 160, 255));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 420, 0, 506);
+    add_stop(fade, 0, V3{0, 0, 0}, 1);
+    add_stop(fade, 1, V3{0, 0, 0}, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    // Collar.
+    cairo_move_to(cr, cx - 60, 326);
+    cairo_curve_to(cr, cx - 30, 356, cx + 30, 356, cx + 60, 326);
+    set_rgba(cr, rgb255(90, 240, 255));
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // Antennae.
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * 50, 80);
+        cairo_curve_to(cr, cx + side * 60, 50, cx + side * 80, 36, cx + side * 96, 30);
+        set_rgba(cr, rgb255(90, 200, 70));
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        cairo_pattern_t* bulb =
+            cairo_pattern_create_radial(cx + side * 98, 28, 1, cx + side * 98, 28, 24);
+        add_stop(bulb, 0, V3{1, 1, 1}, 1);
+        add_stop(bulb, 0.35, rgb255(255, 90, 220), 1);
+        add_stop(bulb, 0.5, rgb255(255, 90, 220), 0.5);
+        add_stop(bulb, 1, rgb255(255, 90, 220), 0);
+        cairo_set_source(cr, bulb);
+        cairo_arc(cr, cx + side * 98, 28, 24, 0, 2 * k_pi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(bulb);
+    }
+    // Head.
+    cairo_save(cr);
+    cairo_translate(cr, cx, 180);
+    cairo_scale(cr, 140, 118);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
+    cairo_restore(cr);
+    cairo_pattern_t* skin = cairo_pattern_create_radial(cx - 50, 120, 10, cx, 190, 170);
+    add_stop(skin, 0, rgb255(200, 255, 150));
+    add_stop(skin, 0.55, rgb255(100, 220, 80));
+    add_stop(skin, 1, rgb255(30, 120, 50));
+    cairo_set_source(cr, skin);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(skin);
+    set_rgba(cr, rgb255(20, 80, 40));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // Eyes: big, dark and shiny, tilted like almonds.
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + side * 56, 176);
+        cairo_rotate(cr, side * 0.35);
+        cairo_scale(cr, 38, 27);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
+        cairo_restore(cr);
+        set_rgba(cr, rgb255(16, 10, 40));
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * 56 - 12, 166, 9, 0, 2 * k_pi);
+        set_rgba(cr, V3{1, 1, 1}, 0.95);
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * 56 + 10, 186, 4, 0, 2 * k_pi);
+        set_rgba(cr, V3{1, 1, 1}, 0.6);
+        cairo_fill(cr);
+    }
+    // Cheeks and smile.
+    for (double side : {-1.0, 1.0}) {
+        cairo_pattern_t* blush =
+            cairo_pattern_create_radial(cx + side * 92, 224, 1, cx + side * 92, 224, 20);
+        add_stop(blush, 0, rgb255(255, 120, 160), 0.6);
+        add_stop(blush, 1, rgb255(255, 120, 160), 0);
+        cairo_set_source(cr, blush);
+        cairo_arc(cr, cx + side * 92, 224, 20, 0, 2 * k_pi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(blush);
+    }
+    cairo_move_to(cr, cx - 34, 232);
+    cairo_curve_to(cr, cx - 16, 252, cx + 16, 252, cx + 34, 232);
+    set_rgba(cr, rgb255(20, 70, 30));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    return canvas.image();
+}
+
+// The maker's emblem: a ringed planet rising over the moor, in a glowing
+// round badge.
+Image emblem()
+{
+    const int size = 512;
+    const double c = size / 2.0;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    cairo_arc(cr, c, c, 236, 0, 2 * k_pi);
+    cairo_pattern_t* sky = cairo_pattern_create_radial(c, c - 60, 10, c, c, 240);
+    add_stop(sky, 0, rgb255(60, 40, 140));
+    add_stop(sky, 0.7, rgb255(22, 10, 64));
+    add_stop(sky, 1, rgb255(10, 4, 30));
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+
+    cairo_save(cr);
+    cairo_arc(cr, c, c, 236, 0, 2 * k_pi);
+    cairo_clip(cr);
+    // A few stars.
+    Rng rng(77);
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.range(60, 452), y = rng.range(50, 260), r = rng.range(1.2, 3.2);
+        cairo_arc(cr, x, y, r, 0, 2 * k_pi);
+        set_rgba(cr, V3{1, 1, 1}, rng.range(0.5, 1.0));
+        cairo_fill(cr);
+    }
+    // The planet and its ring.
+    const double px = c + 10, py = c - 30, pr = 84;
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 1, 0.28);
+    cairo_arc(cr, 0, 0, 150, k_pi, 2 * k_pi);
+    cairo_restore(cr);
+    set_rgba(cr, rgb255(120, 240, 255), 0.85);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    cairo_arc(cr, px, py, pr, 0, 2 * k_pi);
+    cairo_pattern_t* globe = cairo_pattern_create_radial(px - 30, py - 34, 6, px, py, pr);
+    add_stop(globe, 0, rgb255(255, 230, 160));
+    add_stop(globe, 0.55, rgb255(255, 120, 90));
+    add_stop(globe, 1, rgb255(170, 30, 120));
+    cairo_set_source(cr, globe);
+    cairo_fill(cr);
+    cairo_pattern_destroy(globe);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 1, 0.28);
+    cairo_arc(cr, 0, 0, 150, 0, k_pi);
+    cairo_restore(cr);
+    set_rgba(cr, rgb255(160, 250, 255));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    // Three rolling hills of the moor, far to near.
+    const V3 hills[3] = {rgb255(70, 40, 150), rgb255(40, 120, 150), rgb255(20, 60, 80)};
+    for (int i = 0; i < 3; ++i) {
+        const double base = 300 + i * 48;
+        cairo_move_to(cr, 0, base + 20);
+        cairo_curve_to(cr, 120, base - 40 + i * 10, 220, base - 10, 300, base + 10);
+        cairo_curve_to(cr, 380, base + 30 - i * 20, 450, base - 30, 512, base);
+        cairo_line_to(cr, 512, 512);
+        cairo_line_to(cr, 0, 512);
+        cairo_close_path(cr);
+        set_rgba(cr, hills[i]);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // The badge's rim: a bright ring from cyan to magenta.
+    cairo_arc(cr, c, c, 238, 0, 2 * k_pi);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, size, size);
+    add_stop(rim, 0, rgb255(90, 240, 255));
+    add_stop(rim, 1, rgb255(255, 70, 210));
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+    cairo_arc(cr, c, c, 226, 0, 2 * k_pi);
+    set_rgba(cr, V3{1, 1, 1}, 0.6);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return canvas.image();
+}
+
+} // namespace
+
+void add_craft_jobs(Jobs& jobs, const std::string& images)
+{
+    jobs.push_back([=] { save_png(ship(), images + "ship.png"); });
+    jobs.push_back([=] { save_png(rocket(0), images + "rocket_0.png"); });
+    jobs.push_back([=] { save_png(rocket(1), images + "rocket_1.png"); });
+    jobs.push_back([=] { save_png(alien(), images + "alien.png"); });
+    jobs.push_back([=] { save_png(emblem(), images + "brinmoor.png"); });
+}

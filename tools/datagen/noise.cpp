@@ -1,0 +1,108 @@
+#include "noise.h"
+
+#include <cmath>
+
+uint32_t hash_cell(int x, int y, int z, uint32_t seed)
+{
+    uint32_t h = seed * 0x27D4EB2Du;
+    h ^= uint32_t(x) * 0x85EBCA6Bu;
+    h = (h << 13) | (h >> 19);
+    h ^= uint32_t(y) * 0xC2B2AE35u;
+    h = (h << 11) | (h >> 21);
+    h ^= uint32_t(z) * 0x165667B1u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
+namespace {
+
+double lattice(int x, int y, int z, uint32_t seed)
+{
+    return hash_cell(x, y, z, seed) / 2147483648.0 - 1.0;
+}
+
+double fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+} // namespace
+
+double value_noise(double x, double y, double z, uint32_t seed)
+{
+    const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
+    const int ix = int(fx), iy = int(fy), iz = int(fz);
+    const double tx = fade(x - fx), ty = fade(y - fy), tz = fade(z - fz);
+    double c[2][2];
+    for (int dz = 0; dz < 2; ++dz)
+        for (int dy = 0; dy < 2; ++dy)
+            c[dz][dy] = mix(lattice(ix, iy + dy, iz + dz, seed),
+                            lattice(ix + 1, iy + dy, iz + dz, seed), tx);
+    return mix(mix(c[0][0], c[0][1], ty), mix(c[1][0], c[1][1], ty), tz);
+}
+
+namespace {
+
+// Doubles the frequency and turns a little (hiding the lattice's axes):
+// rotate_z(rotate_x(2 p, 0.7), 0.4) as one fixed matrix.
+struct Octave {
+    double m[3][3];
+    Octave()
+    {
+        const V3 ex = rotate_z(rotate_x({2, 0, 0}, 0.7), 0.4);
+        const V3 ey = rotate_z(rotate_x({0, 2, 0}, 0.7), 0.4);
+        const V3 ez = rotate_z(rotate_x({0, 0, 2}, 0.7), 0.4);
+        const V3 columns[3] = {ex, ey, ez};
+        for (int c = 0; c < 3; ++c) {
+            m[0][c] = columns[c].x;
+            m[1][c] = columns[c].y;
+            m[2][c] = columns[c].z;
+        }
+    }
+    V3 apply(V3 p) const
+    {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + 13.1,
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + 7.7,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + 3.3};
+    }
+};
+
+const Octave k_octave;
+
+} // namespace
+
+double fbm_part(V3 p, int from, int to, int octaves, uint32_t seed, double gain)
+{
+    double sum = 0, weight = 1, total = 0;
+    for (int i = 0; i < octaves; ++i) {
+        if (i >= from && i < to)
+            sum += weight * value_noise(p.x, p.y, p.z, seed + uint32_t(i) * 7919u);
+        total += weight;
+        weight *= gain;
+        if (i + 1 < to)
+            p = k_octave.apply(p);
+    }
+    return sum / total * 1.6;
+}
+
+double fbm(V3 p, int octaves, uint32_t seed, double gain)
+{
+    return fbm_part(p, 0, octaves, octaves, seed, gain);
+}
+
+double periodic_noise(double x, double y, int period, uint32_t seed)
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int ix = int(fx), iy = int(fy);
+    const double tx = fade(x - fx), ty = fade(y - fy);
+    auto at = [&](int cx, int cy) {
+        const int wrapped = ((cx % period) + period) % period;
+        return lattice(wrapped, cy, 0, seed);
+    };
+    return mix(mix(at(ix, iy), at(ix + 1, iy), tx), mix(at(ix, iy + 1), at(ix + 1, iy + 1), tx),
+               ty);
+}
