@@ -138,7 +138,7 @@ TEST_F(FontTest, DrawPutsABlackShadowThreeFontUnitsRightAndDownAtTheCurrentAlpha
         // Left of the shadow, inside the stem: the text over the grey.
         EXPECT_TRUE(near_color(image.at(text.left + int(offset / 2), (text.top + text.bottom) / 2),
                                Rgb{192, 192, 64}, 4));
-        EXPECT_TRUE(near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 1),
+        EXPECT_TRUE(near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 2),
                                Rgb{64, 64, 64}));
     }
     GlWindow::shared().clear();
@@ -161,7 +161,7 @@ TEST_F(FontTest, DrawInAColourIsOpaqueWhateverTheCurrentAlpha)
     EXPECT_TRUE(
         near_color(image.at(text.left + 4, (text.top + text.bottom) / 2), Rgb{255, 0, 0}, 4));
     EXPECT_TRUE(
-        near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 1), Rgb{0, 0, 0}));
+        near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 2), Rgb{0, 0, 0}));
 }
 
 TEST_F(FontTest, DrawCenteredDrawsAtPosMinusHalfTheSize)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "font.h"
+#include "harness/game_process.h"
 #include "harness/gl_window.h"
 #include "harness/image.h"
 #include "util_texture.h"
@@ -27,7 +28,7 @@ protected:
     {
         GlWindow::shared();
         g_font = new Font;
-        g_font->load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        g_font->load(test_font_path());
         g_textures = new GLuint[TEXTURE_COUNT]();
         // A plain white bar: the drawing tints it.
         std::vector<unsigned char> white(512 * 64 * 4, 255);

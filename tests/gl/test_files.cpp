@@ -9,9 +9,11 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "harness/game_process.h"
+
 #include "harness/temp_dir.h"
 
-const char k_test_font[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string k_test_font = test_font_path();
 
 bool operator==(const Rgba& x, const Rgba& y)
 {

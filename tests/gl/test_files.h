@@ -39,7 +39,7 @@ Rgba slot_color(int slot);
 void write_fake_game_data(const std::string& dir);
 
 // The Debian font the tests draw text with.
-extern const char k_test_font[];
+extern const std::string k_test_font;
 
 // A texture of the pixels (top row first) with linear filtering, made
 // without the game's loader.

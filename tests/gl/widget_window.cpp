@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font.h"
+#include "harness/game_process.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ GlWindow& widget_window()
     static GlWindow window(1000, 600);
     static Font font;
     if (!g_font) {
-        font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        font.load(test_font_path());
         g_font = &font;
     }
     return window;

@@ -1,5 +1,5 @@
 // The drawing tests' window and font: a 1000 x 600 window (wider than 4:3,
-// so the view has bars at its sides) and the system's DejaVu Sans as g_font,
+// so the view has bars at its sides) and the game's own font as g_font,
 // both made on first use and kept for the process.
 #pragma once
 

@@ -110,6 +110,11 @@ std::string game_data_dir()
     return QUORVANE_DATA_DIR;
 }
 
+std::string test_font_path()
+{
+    return game_data_dir() + "/kzw.ttf";
+}
+
 std::string artifact_dir()
 {
     std::string dir = QUORVANE_ARTIFACT_DIR;

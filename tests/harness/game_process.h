@@ -46,5 +46,7 @@ private:
 
 // The folder of the generated game data, to be linked as ./data.
 std::string game_data_dir();
+// The game's own generated font: small, so a texture font loads fast.
+std::string test_font_path();
 // A folder to keep screenshots and other test output in.
 std::string artifact_dir();

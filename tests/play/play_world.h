@@ -6,6 +6,7 @@
 
 #include "font.h"
 #include "game.h"
+#include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "log.h"
 #include "shooter.h"
@@ -27,23 +28,23 @@ public:
     int last_param = 0;
 };
 
-inline const char* test_font_path()
-{
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 class PlayWorld {
 public:
-    PlayWorld()
+    // With real data the game's own font and every picture are loaded from
+    // the generated data (an OpenGL context must be current).
+    explicit PlayWorld(bool real_data = false)
         : textures(TEXTURE_COUNT, 0)
     {
         log = new Log(home.file("log.txt"));
         g_log = log;
-        font.load(test_font_path());
         g_font = &font;
         g_textures = textures.data();
-        game = new Game(home.path(), home.path(), "./data");
+        game = new Game(home.path(), home.path(), real_data ? game_data_dir() : "./data");
         g_game = game;
+        if (real_data)
+            game->load_resources();
+        else
+            font.load(test_font_path());
         game->options.path = home.file("options.dat");
         game->options.show_help = 0;
         game->players.load(home.file("players.dat"));
