@@ -17,21 +17,6 @@
 
 namespace {
 
-bool have_game_data()
-{
-    const std::string data = game_data_dir();
-    return file_exists(data + "/kzw.ttf") && file_exists(data + "/images/flat_blue_v_0.png");
-}
-
-#define REQUIRE_GAME_DATA()                                                                        \
-    if (!have_game_data())                                                                         \
-    GTEST_SKIP() << "the generated game data is not in " << game_data_dir()
-
-void link_data(const TempDir& work)
-{
-    ASSERT_EQ(symlink(game_data_dir().c_str(), work.file("data").c_str()), 0);
-}
-
 const Rgb k_black{0, 0, 0};
 // The clear colour (0.02, 0, 0.02) in 8 bits.
 const Rgb k_clear{5, 0, 5};
@@ -43,10 +28,9 @@ bool is(const Rgb& got, const Rgb& want)
 
 TEST(ScreenStart, FullScreenOnATallDesktopHasBarsAboveAndBelowTheField)
 {
-    REQUIRE_GAME_DATA();
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
-    link_data(work);
+    ASSERT_TRUE(link_game_data(work.path()));
     // No options file: full screen is the default.
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
@@ -75,10 +59,9 @@ TEST(ScreenStart, FullScreenOnATallDesktopHasBarsAboveAndBelowTheField)
 
 TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
 {
-    REQUIRE_GAME_DATA();
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
-    link_data(work);
+    ASSERT_TRUE(link_game_data(work.path()));
     make_dir(home.file("Documents"));
     make_dir(home.file("Documents/Quorvane"));
     write_file(home.file("Documents/Quorvane/options.dat"), "0\n6\n6\n1\n");
@@ -106,7 +89,6 @@ TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
 
 TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
 {
-    REQUIRE_GAME_DATA();
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
     // A copy of the data made of links, without one ball frame.

@@ -18,12 +18,6 @@ bool matches(const std::string& text, const std::string& pattern)
     return std::regex_match(text, std::regex(pattern));
 }
 
-// A working directory whose ./data is the generated game data.
-void link_data(const TempDir& work)
-{
-    ASSERT_EQ(symlink(game_data_dir().c_str(), work.file("data").c_str()), 0);
-}
-
 TEST(Startup, WithoutDataItCreatesItsFolderWarnsAndEndsAtTheMusic)
 {
     Xvfb xvfb;
@@ -71,7 +65,7 @@ TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
 {
     Xvfb xvfb;
     TempDir home, work;
-    link_data(work);
+    ASSERT_TRUE(link_game_data(work.path()));
     {
         GameProcess game({xvfb.display(), home.path(), work.path(), {}});
         XClient x(xvfb.display());
@@ -108,7 +102,7 @@ TEST(Startup, AFolderThatCannotBeCreatedStillStartsTheGame)
 {
     Xvfb xvfb;
     TempDir home, work;
-    link_data(work);
+    ASSERT_TRUE(link_game_data(work.path()));
     make_dir(home.file("Documents"));
     write_file(home.file("Documents/Quorvane"), "in the way");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});

@@ -350,8 +350,6 @@ std::vector<Rgba> decode(const std::string& path, int* width, int* height)
 TEST_F(ResourcesTest, GameDataFilesReachTheirSlots)
 {
     const std::string data = game_data_dir();
-    if (!file_exists(data + "/kzw.ttf") || !file_exists(data + "/images/ship.png"))
-        GTEST_SKIP() << "the generated game data is not in " << data;
     game->data_dir = data;
     game->load_resources();
     for (GLuint name : slot_names())

@@ -110,6 +110,11 @@ std::string game_data_dir()
     return QUORVANE_DATA_DIR;
 }
 
+bool link_game_data(const std::string& work_dir)
+{
+    return symlink(game_data_dir().c_str(), (work_dir + "/data").c_str()) == 0;
+}
+
 std::string test_font_path()
 {
     return game_data_dir() + "/kzw.ttf";

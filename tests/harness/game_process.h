@@ -46,6 +46,8 @@ private:
 
 // The folder of the generated game data, to be linked as ./data.
 std::string game_data_dir();
+// Links the generated data as work_dir/data; false when that fails.
+bool link_game_data(const std::string& work_dir);
 // The game's own generated font: small, so a texture font loads fast.
 std::string test_font_path();
 // A folder to keep screenshots and other test output in.

@@ -70,6 +70,7 @@ bool XClient::wait_for_window(const std::string& title, double timeout)
             int x = 0, y = 0;
             XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
             window_ = WindowBox{x, y, attributes.width, attributes.height};
+            window_id_ = window;
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -121,6 +122,19 @@ void XClient::press_key(const std::string& keysym_name)
     XSync(display_, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     XTestFakeKeyEvent(display_, code, False, 0);
+    XSync(display_, False);
+}
+
+void XClient::close_window()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_id_;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_id_, False, NoEventMask, &event);
     XSync(display_, False);
 }
 

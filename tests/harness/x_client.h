@@ -36,6 +36,8 @@ public:
     void click_world(const Vec2& world, int button);
     // Press and release of a key, by its X keysym name ("Escape", "a").
     void press_key(const std::string& keysym_name);
+    // The window manager's close request (WM_DELETE_WINDOW) to the window.
+    void close_window();
 
     Image screenshot();
     // Repeats until the predicate holds for a screenshot or the time is out;
@@ -46,6 +48,7 @@ public:
 private:
     Display* display_ = nullptr;
     WindowBox window_;
+    unsigned long window_id_ = 0;
 };
 
 // Keeps a screenshot as a test artefact: <artefact dir>/<name>.png.

@@ -101,7 +101,8 @@ protected:
 TEST_F(GameDrawTest, TheTrackUnrollsDuringTheIntroAtEveryDifficulty)
 {
     const Image base = backdrop_only();
-    const Vec2 field_lo{0, 0.12f}, field_hi{4.0f / 3, 0.88f};
+    // Above the ship and below the head-up band.
+    const Vec2 field_lo{0, 0.2f}, field_hi{4.0f / 3, 0.88f};
     for (int difficulty = 0; difficulty < 3; ++difficulty) {
         SCOPED_TRACE(difficulty);
         start(difficulty, 1);

@@ -1,0 +1,146 @@
+// A player's road through the real game: the title, the menu, the
+// instructions before the first game, a game with the mouse and the keys,
+// the pause menu, back to the menu and out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "harness/game_process.h"
+#include "harness/temp_dir.h"
+#include "harness/x_client.h"
+#include "harness/xvfb.h"
+
+namespace {
+
+void wait(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The mean brightness of a window region given in world units.
+double brightness(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
+{
+    int x0, y0, x1, y1;
+    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
+    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
+    Rgb mean = image.mean(x0, y0, x1 - x0, y1 - y0);
+    return (mean.r + mean.g + mean.b) / 3.0;
+}
+
+bool has_magenta(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
+{
+    int x0, y0, x1, y1;
+    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
+    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            Rgb c = image.at(px, py);
+            if (c.r > 200 && c.b > 200 && c.g < 60)
+                return true;
+        }
+    return false;
+}
+
+int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
+{
+    int x0, y0, x1, y1;
+    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
+    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
+    int count = 0;
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px)
+            if (color_distance(a.at(px, py), b.at(px, py)) > 40)
+                ++count;
+    return count;
+}
+
+bool sound_was_heard(const std::string& path)
+{
+    std::string raw = read_file(path);
+    const int16_t* samples = reinterpret_cast<const int16_t*>(raw.data());
+    for (std::size_t i = 0; i < raw.size() / 2; ++i)
+        if (samples[i] > 1000 || samples[i] < -1000)
+            return true;
+    return false;
+}
+
+TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
+{
+    Xvfb xvfb(1280, 1024);
+    TempDir home, work;
+    ASSERT_TRUE(link_game_data(work.path()));
+    // A windowed start; the instructions come before the first game.
+    make_dir(home.file("Documents"));
+    make_dir(home.file("Documents/Quorvane"));
+    const std::string options = home.file("Documents/Quorvane/options.dat");
+    write_file(options, "0\n6\n6\n1\n");
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    EXPECT_EQ(x.window().width, 800);
+    EXPECT_EQ(x.window().height, 600);
+
+    wait(1);
+    keep_screenshot(x.screenshot(), "road_1_title");
+    x.click_world(Vec2{0.2f, 0.5f}, 1);  // a click skips the title
+    wait(1);
+    keep_screenshot(x.screenshot(), "road_2_menu");
+    x.click_world(Vec2{2.0f / 3, 0.6f}, 1);  // "Normal"
+    wait(1);
+    keep_screenshot(x.screenshot(), "road_3_instructions");
+    EXPECT_EQ(read_file(options), "0\n6\n6\n0\n");  // shown once, then saved off
+    x.click_world(Vec2{2.0f / 3, 0.2f}, 1);
+
+    // The first ball is loaded 4 s into the level; then the ship follows the
+    // mouse with its ball in the cradle.
+    x.move_to_world(Vec2{0.5f, 0.5f});
+    wait(5);
+    Image left = x.screenshot();
+    keep_screenshot(left, "road_4_playing");
+    x.move_to_world(Vec2{1.0f, 0.5f});
+    wait(0.5);
+    Image right = x.screenshot();
+    keep_screenshot(right, "road_5_ship_moved");
+    EXPECT_GT(differing_pixels(x, left, right, Vec2{0.42f, 0.0f}, Vec2{0.58f, 0.04f}), 100);
+    EXPECT_GT(differing_pixels(x, left, right, Vec2{0.92f, 0.0f}, Vec2{1.08f, 0.04f}), 100);
+    EXPECT_TRUE(has_magenta(x, right, Vec2{0.015f, 0.015f}, Vec2{0.1f, 0.09f}));
+
+    x.click(1);  // a shot
+    wait(0.5);
+    const Vec2 field_lo{0.05f, 0.2f}, field_hi{1.28f, 0.85f};
+    const double playing = brightness(x, x.screenshot(), field_lo, field_hi);
+    x.press_key("Escape");
+    wait(0.7);
+    Image paused = x.screenshot();
+    keep_screenshot(paused, "road_6_paused");
+    const double dimmed = brightness(x, paused, field_lo, field_hi);
+    EXPECT_LT(dimmed, 0.8 * playing);
+    EXPECT_GT(dimmed, 0.4 * playing);
+
+    x.click_world(Vec2{2.0f / 3, 0.4f}, 1);  // "Exit" of the pause menu
+    wait(1);
+    keep_screenshot(x.screenshot(), "road_7_back_in_the_menu");
+    EXPECT_TRUE(game.running());
+    x.click_world(Vec2{2.0f / 3, 0.24f}, 1);  // "Exit" of the main menu
+    int status = -1;
+    ASSERT_TRUE(game.wait_exit(20, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(sound_was_heard(game.audio_path()));
+}
+
+TEST(PlayerRoad, ClosingTheWindowDoesNothing)
+{
+    Xvfb xvfb(1280, 1024);
+    TempDir home, work;
+    ASSERT_TRUE(link_game_data(work.path()));
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    x.close_window();
+    wait(1.5);
+    EXPECT_TRUE(game.running());
+}
+
+}  // namespace
