@@ -137,9 +137,15 @@ TEST_F(ShooterTest, TheMenuButtonPausesWithAnyButtonAndNeverFires)
 TEST_F(ShooterTest, EscapePausesInEveryModeAndResumesIt)
 {
     start_game();
-    for (ShooterMode expected : {SHOOTER_INTRO, SHOOTER_PLAYING, SHOOTER_LOST}) {
+    for (ShooterMode expected :
+         {SHOOTER_INTRO, SHOOTER_PLAYING, SHOOTER_LEVEL_DONE, SHOOTER_PLAYING, SHOOTER_LOST}) {
         if (expected == SHOOTER_PLAYING)
-            world.run_until_tick(150);
+            world.run_until_tick(shooter().tick + 150);
+        if (expected == SHOOTER_LEVEL_DONE) {
+            board().balls.clear();
+            board().chains.clear();
+            shooter().step();
+        }
         if (expected == SHOOTER_LOST)
             lose_now();
         ASSERT_EQ(shooter().mode, expected);

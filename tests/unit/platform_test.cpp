@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "harness/child.h"
@@ -107,6 +110,36 @@ TEST(UserDir, AQuorvaneFolderThatCannotBeMadeIsNotReported)
     ChildResult child = user_dir_with(home.path());
     EXPECT_EQ(child.status, 0);
     EXPECT_EQ(child.output, home.path() + "/Documents/Quorvane");
+}
+
+TEST(WebAddress, OpensWithXdgOpenGivenTheAddressAsOneArgumentWithoutAShell)
+{
+    // A stand-in xdg-open first on PATH records the arguments it was given.
+    TempDir bin;
+    const std::string record = bin.file("arguments");
+    write_file(bin.file("xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
+                                         record + ".part\nmv " + record + ".part " + record + "\n");
+    chmod(bin.file("xdg-open").c_str(), 0755);
+    const std::string address = "https://example.invalid/a b;touch " + bin.file("shell_ran") + "'\"$(x)";
+    ChildResult child = run_in_child([&] {
+        setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+        open_web_address(address);
+    });
+    EXPECT_EQ(child.status, 0);
+    for (int i = 0; i < 200 && !file_exists(record); ++i)
+        usleep(10000);
+    EXPECT_EQ(read_file(record), address + "\n");
+    EXPECT_FALSE(file_exists(bin.file("shell_ran")));
+}
+
+TEST(WebAddress, AMissingBrowserLauncherIsIgnored)
+{
+    TempDir empty;
+    ChildResult child = run_in_child([&] {
+        setenv("PATH", empty.path().c_str(), 1);
+        open_web_address("https://example.invalid/");
+    });
+    EXPECT_EQ(child.status, 0);
 }
 
 }  // namespace
