@@ -91,7 +91,7 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     wait(1);
     keep_screenshot(x.screenshot(), "road_3_instructions");
     EXPECT_EQ(read_file(options), "0\n6\n6\n0\n");  // shown once, then saved off
-    x.click_world(Vec2{2.0f / 3, 0.2f}, 1);
+    x.click_world(Vec2{0.9925f, 0.15f}, 1);  // "Continue"
 
     // The first ball is loaded 4 s into the level; then the ship follows the
     // mouse with its ball in the cradle.
