@@ -33,12 +33,19 @@ protected:
         help.init(0);
     }
 
-    // The frame t seconds after the screen was entered.
-    Image frame(float t, const std::string& name = "")
+    // The frame t seconds after the screen was entered. The screen reads
+    // the clock as it draws, so a frame that took longer than `within`
+    // (the first one renders the font's glyphs) is drawn again.
+    Image frame(float t, const std::string& name = "", float within = 0.02f)
     {
-        window.clear();
-        help.start_time = seconds() - t;
-        help.draw();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            window.clear();
+            const float begin = seconds();
+            help.start_time = begin - t;
+            help.draw();
+            if (seconds() - begin <= within)
+                break;
+        }
         window.screen().draw_bars();
         Image image = window.read_pixels();
         if (!name.empty())
@@ -124,8 +131,10 @@ TEST_F(HelpDrawTest, OnEntryTheMenuShowsUndimmedThenTheScreenFadesIn)
     window.clear();
     backdrop.draw();
     const Image base = window.read_pixels();
-    const Image entry = frame(0, "entry");
-    const Image half = frame(0.1f, "fading_in");
+    // The fade moves fast: these two frames must be drawn within 5 ms.
+    frame(0);
+    const Image entry = frame(0, "entry", 0.005f);
+    const Image half = frame(0.1f, "fading_in", 0.005f);
     const Image shown = frame(0.5f, "faded_in");
 
     // A few milliseconds pass while the frame is drawn: next to nothing
