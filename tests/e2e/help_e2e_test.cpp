@@ -17,11 +17,11 @@ namespace {
 // The main menu's "Help" and "Exit" buttons.
 const Vec2 k_menu_help{2.0f / 3, 0.36f};
 const Vec2 k_menu_exit{2.0f / 3, 0.24f};
-// The instructions' button at the lower-right cell's centre, and a corner of
-// the move cell that its illustration never reaches.
+// The instructions' button at the lower-right cell's centre, and corners of
+// three cells that their illustrations never reach.
 const Vec2 k_help_button{0.9925f, 0.15f};
 const Vec2 k_button_lo{0.86f, 0.13f}, k_button_hi{1.12f, 0.17f};
-const Vec2 k_empty_panel{0.05f, 0.86f};
+const Vec2 k_empty_panels[] = {{0.05f, 0.86f}, {0.7f, 0.86f}, {0.05f, 0.56f}};
 
 void wait(double seconds)
 {
@@ -35,11 +35,15 @@ Rgb pixel(XClient& x, const Image& image, const Vec2& world)
     return image.at(px, py);
 }
 
-// The dark blue panel of a cell, faded in, over whatever the menu shows.
+// The dark blue panels of the cells, faded in, over whatever the menu shows.
 bool instructions_shown(XClient& x, const Image& image)
 {
-    Rgb c = pixel(x, image, k_empty_panel);
-    return std::abs(c.r - 4) <= 12 && std::abs(c.g - 38) <= 12 && std::abs(c.b - 73) <= 12;
+    for (const Vec2& point : k_empty_panels) {
+        Rgb c = pixel(x, image, point);
+        if (std::abs(c.r - 4) > 12 || std::abs(c.g - 38) > 12 || std::abs(c.b - 73) > 12)
+            return false;
+    }
+    return true;
 }
 
 template <typename Test>
