@@ -127,6 +127,24 @@ void TextureEffect::draw_content()
     glEnd();
 }
 
+void step_effects(std::list<Effect*>& effects)
+{
+    for (auto it = effects.begin(); it != effects.end();) {
+        Effect* effect = *it;
+        ++effect->age;
+        effect->step();
+        if (effect->inner)
+            effect->inner->update();
+        // Only the outermost lifetime counts.
+        if (effect->age > effect->lifetime) {
+            delete effect;
+            it = effects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Color random_bright_color()
 {
     static const Color colors[6] = {

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <list>
 #include <string>
 
 #include "util.h"
@@ -85,6 +86,11 @@ public:
 
     GLuint texture;
 };
+
+// One tick of a list of effect chains: each listed effect ages and steps,
+// its inner chain updates, and a chain whose outermost age exceeds its
+// lifetime is deleted and leaves the list (so it lives lifetime + 1 ticks).
+void step_effects(std::list<Effect*>& effects);
 
 // One of six bright colours, picked by the standard generator.
 Color random_bright_color();

@@ -293,20 +293,7 @@ void Shooter::update_danger()
 
 void Shooter::update_effects()
 {
-    for (auto it = effects.begin(); it != effects.end();) {
-        Effect* effect = *it;
-        effect->age += 1;
-        effect->step();
-        if (effect->inner)
-            effect->inner->update();
-        // Only the outermost lifetime counts: a chain lives lifetime + 1 ticks.
-        if (effect->age > effect->lifetime) {
-            delete effect;
-            it = effects.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    step_effects(effects);
 }
 
 void Shooter::add_score(int points, const Vec2& pos)

@@ -19,17 +19,23 @@ void Splash::update()
     g_states->switch_to(STATE_MENU);
 }
 
+float splash_alpha(float t)
+{
+    if (t < 0.5f)
+        return 2 * t;
+    if (t <= 1.5f)
+        return 1;
+    if (t <= 2)
+        return 2 * (2 - t);
+    return 0;
+}
+
 void Splash::draw()
 {
     float t = seconds() - start_time;
-    float alpha = 0;
-    if (t < 0.5f)
-        alpha = 2 * t;
-    else if (t <= 1.5f)
-        alpha = 1;
-    else if (t <= 2)
-        alpha = 2 * (2 - t);
-    else
+    float alpha = splash_alpha(t);
+    // The frame that finds the time up still draws, with nothing showing.
+    if (t > 2)
         g_states->switch_to(STATE_MENU);
 
     draw_sprite(g_textures[TEX_LOGO], Vec2{0.55f, 0.7f}, 0.2f, alpha, 0);

@@ -4,6 +4,10 @@
 
 #include "state.h"
 
+// The alpha of everything on the title screen t seconds after it was
+// entered: in over the first half second, out over the last.
+float splash_alpha(float t);
+
 class Splash : public State {
 public:
     void init() override;

@@ -34,25 +34,6 @@ private:
     int index_;
 };
 
-// The play state's list walk of one tick: age and step each listed effect,
-// update its inner chain, delete it once its age exceeds its lifetime.
-void walk(std::list<Effect*>& effects)
-{
-    for (auto it = effects.begin(); it != effects.end();) {
-        Effect* effect = *it;
-        ++effect->age;
-        effect->step();
-        if (effect->inner)
-            effect->inner->update();
-        if (effect->age > effect->lifetime) {
-            delete effect;
-            it = effects.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 TEST(EffectChain, LifetimeTenIsDrawnAfterTenStepsAndDeletedAtTheEleventh)
 {
     std::vector<int> deleted(2, 0);
@@ -61,7 +42,7 @@ TEST(EffectChain, LifetimeTenIsDrawnAfterTenStepsAndDeletedAtTheEleventh)
     std::list<Effect*> effects{chain};
 
     for (int tick = 1; tick <= 10; ++tick) {
-        walk(effects);
+        step_effects(effects);
         ASSERT_EQ(effects.size(), 1u) << "tick " << tick;
         effects.front()->draw();
     }
@@ -72,7 +53,7 @@ TEST(EffectChain, LifetimeTenIsDrawnAfterTenStepsAndDeletedAtTheEleventh)
     EXPECT_EQ(content->draws, 10);
     EXPECT_EQ(deleted, (std::vector<int>{0, 0}));
 
-    walk(effects);
+    step_effects(effects);
     EXPECT_TRUE(effects.empty());
     EXPECT_EQ(deleted, (std::vector<int>{1, 1}));
 }
@@ -84,10 +65,10 @@ TEST(EffectChain, OnlyTheOutermostLifetimeCounts)
     auto* inner = new CountingEffect(deleted, 1, 0, new CountingEffect(deleted, 2));
     std::list<Effect*> effects{new CountingEffect(deleted, 0, 3, inner)};
     for (int tick = 0; tick < 3; ++tick)
-        walk(effects);
+        step_effects(effects);
     EXPECT_EQ(effects.size(), 1u);
     EXPECT_EQ(inner->age, 3u);
-    walk(effects);
+    step_effects(effects);
     EXPECT_TRUE(effects.empty());
     EXPECT_EQ(deleted, (std::vector<int>{1, 1, 1}));
 }
