@@ -184,8 +184,12 @@ TEST_F(MenuRoad, ANewPlayerTypedOnTheKeyboard)
     x->click_world(Vec2{0.45f, 0.1775f}, 1); // "Change"
     wait(0.8);
     keep_screenshot(x->screenshot(), "menu_e2e_change_player");
-    // "New Player", the top row of the list, through the zoom of 2.
-    x->click_world(Vec2{0.92667f, 0.53333f}, 1);
+    // "New Player", the top row of the list, through the zoom of 2. The
+    // list acts on what its last frame showed under the pointer, so a frame
+    // comes between the move and the click.
+    x->move_to_world(Vec2{0.92667f, 0.53333f});
+    wait(0.3);
+    x->click(1);
     wait(0.2);
     for (const char* key : {"z", "o", "e", "space", "b"})
         x->press_key(key);
