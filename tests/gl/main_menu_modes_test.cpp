@@ -69,8 +69,9 @@ TEST_F(MenuModes, FadeInThenIdleInTheFirstFrameAfterHalfASecond)
 {
     menu().init();
     EXPECT_NEAR(menu().mode_start, seconds(), 0.5);
-    // Clock values from 0 keep the comparisons exact.
-    const float start = 0;
+    // Clock values from a whole number keep the comparisons exact; one in
+    // the past tells the fresh reading at the end apart.
+    const float start = -10;
     menu().mode_start = start;
     expect_view(menu().begin_frame(start + 0.1f), k_menu_home, 1, 0.2f);
     menu().end_frame(start + 0.1f);
@@ -84,7 +85,7 @@ TEST_F(MenuModes, FadeInThenIdleInTheFirstFrameAfterHalfASecond)
     EXPECT_EQ(menu().mode, StateMenu::MENU_IDLE);
     // The idle clock starts from a fresh reading, not the frame's.
     EXPECT_NEAR(menu().mode_start, seconds(), 0.5);
-    EXPECT_GT(menu().mode_start, 0.501f);
+    EXPECT_GE(menu().mode_start, 0);
     expect_view(menu().begin_frame(start + 9), k_menu_home, 1, 1);
 }
 
