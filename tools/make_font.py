@@ -24,6 +24,36 @@ POSTSCRIPT = "KzwRound-Bold"
 
 SCROLL_UP, SCROLL_DOWN, INCREASE, DECREASE = 0x7F, 0x80, 0x81, 0x82
 
+# The game lays its texts out for a narrower face than the base font's:
+# labels such as "Music Volume" must end before the controls beside them.
+CONDENSE = 0.8
+
+
+def condense(font, factor):
+    """Narrows every glyph and advance; drops the hinting and the GPOS
+    positioning that were made for the original widths."""
+    glyf = font["glyf"]
+    hmtx = font["hmtx"]
+    for name in font.getGlyphOrder():
+        glyph = glyf[name]
+        if glyph.isComposite():
+            for component in glyph.components:
+                component.x = round(component.x * factor)
+        elif glyph.numberOfContours > 0:
+            glyph.coordinates.scale((factor, 1))
+            glyph.coordinates.toInt()
+        if hasattr(glyph, "program"):
+            glyph.program.fromBytecode(b"")
+    for name in font.getGlyphOrder():
+        glyph = glyf[name]
+        glyph.recalcBounds(glyf)
+        advance, _ = hmtx[name]
+        hmtx[name] = (round(advance * factor), getattr(glyph, "xMin", 0))
+    for table in ("fpgm", "prep", "cvt ", "GPOS"):
+        if table in font:
+            del font[table]
+    font["OS/2"].xAvgCharWidth = round(font["OS/2"].xAvgCharWidth * factor)
+
 
 def rounded_polygon(pen, points, radius):
     """A closed polygon whose corners are rounded by quadratic curves."""
@@ -81,6 +111,8 @@ def main():
     if missing:
         sys.exit("make_font: the base font lacks %s" % missing)
 
+    condense(font, CONDENSE)
+
     symbols = {}
     for code, wanted in ((SCROLL_UP, 0x2191), (SCROLL_DOWN, 0x2193)):
         if wanted not in cmap:
@@ -109,7 +141,7 @@ def main():
         names.setName(text, name_id, 3, 1, 0x409)
         names.setName(text, name_id, 1, 0, 0)
     description = ("Kzw Round is a modified version of Comfortaa Bold for the game Quorvane: "
-                   "renamed, with four symbol glyphs added.")
+                   "renamed, narrowed to 80 %, with four symbol glyphs added.")
     names.setName(description, 10, 3, 1, 0x409)
     names.setName(description, 10, 1, 0, 0)
     # A changed font's signature no longer holds.
@@ -129,8 +161,9 @@ def main():
     with open(os.path.join(data, "kzw-licence.txt"), "w", encoding="utf-8") as out:
         out.write("kzw.ttf (font family \"%s\") is a Modified Version of Comfortaa Bold.\n"
                   % FAMILY)
-        out.write("Changes: the family is renamed, the arrows are mapped at U+007F and U+0080,\n"
-                  "and two triangles are added at U+0081 and U+0082.\n\n")
+        out.write("Changes: the family is renamed, the glyphs are narrowed to 80 % of their width\n"
+                  "(the hinting and the GPOS positioning are dropped with it), the arrows are\n"
+                  "mapped at U+007F and U+0080, and two triangles are added at U+0081 and U+0082.\n\n")
         out.write("Original notice: %s\n\n" % original)
         out.write(licence_text)
 

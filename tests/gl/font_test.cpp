@@ -112,6 +112,17 @@ bool is_shadow(const Rgb& c)
     return c.r < 96 && std::abs(c.r - c.b) < 12 && std::abs(c.g - c.b) < 12;
 }
 
+// The darkest pixel of a box: where the shadow covers a pixel wholly.
+Rgb darkest(const Image& image, const Box& box)
+{
+    Rgb dark{255, 255, 255};
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            if (image.at(x, y).r + image.at(x, y).g < dark.r + dark.g)
+                dark = image.at(x, y);
+    return dark;
+}
+
 TEST_F(FontTest, DrawPutsABlackShadowThreeFontUnitsRightAndDownAtTheCurrentAlpha)
 {
     // One world unit is 600 pixels: at scale 0.005 the shadow lies 9 pixels
@@ -138,8 +149,7 @@ TEST_F(FontTest, DrawPutsABlackShadowThreeFontUnitsRightAndDownAtTheCurrentAlpha
         // Left of the shadow, inside the stem: the text over the grey.
         EXPECT_TRUE(near_color(image.at(text.left + int(offset / 2), (text.top + text.bottom) / 2),
                                Rgb{192, 192, 64}, 4));
-        EXPECT_TRUE(near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 2),
-                               Rgb{64, 64, 64}));
+        EXPECT_TRUE(near_color(darkest(image, shadow), Rgb{64, 64, 64}));
     }
     GlWindow::shared().clear();
     glColor4f(1, 1, 0, 0.5f);
@@ -160,8 +170,7 @@ TEST_F(FontTest, DrawInAColourIsOpaqueWhateverTheCurrentAlpha)
     ASSERT_FALSE(shadow.empty());
     EXPECT_TRUE(
         near_color(image.at(text.left + 4, (text.top + text.bottom) / 2), Rgb{255, 0, 0}, 4));
-    EXPECT_TRUE(
-        near_color(image.at((shadow.left + shadow.right) / 2, shadow.bottom - 2), Rgb{0, 0, 0}));
+    EXPECT_TRUE(near_color(darkest(image, shadow), Rgb{0, 0, 0}));
 }
 
 TEST_F(FontTest, DrawCenteredDrawsAtPosMinusHalfTheSize)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio_path();
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    // Many tests draw at once: a few rendering threads each share the cores.
+    env["LP_NUM_THREADS"] = "2";
     for (const auto& [name, value] : launch.env) {
         if (value.empty())
             env.erase(name);
@@ -52,6 +55,7 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
     if (pid_ < 0)
         throw std::runtime_error("fork failed");
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // the game dies with the test
         if (chdir(launch.work_dir.c_str()) != 0)
             _exit(126);
         int in = open("/dev/null", O_RDONLY);

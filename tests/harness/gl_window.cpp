@@ -15,6 +15,7 @@ GlWindow::GlWindow(int width, int height, bool fullscreen) : owner_(getpid())
     xvfb_ = std::make_unique<Xvfb>(fullscreen ? width : 1280, fullscreen ? height : 1024);
     setenv("DISPLAY", xvfb_->display().c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
     Screen::set_gl_attributes();

@@ -44,8 +44,20 @@ bool find_window(Display* display, Window parent, const std::string& title, Wind
 
 }  // namespace
 
+namespace {
+
+// Windows come and go while the tree is searched: an error about one that
+// is gone must not end the test process.
+int ignore_x_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
 XClient::XClient(const std::string& display_name)
 {
+    XSetErrorHandler(ignore_x_errors);
     display_ = XOpenDisplay(display_name.c_str());
     if (!display_)
         throw std::runtime_error("cannot open display " + display_name);

@@ -1,6 +1,8 @@
 #include "harness/xvfb.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,13 @@ Xvfb::Xvfb(int width, int height) : owner_(getpid()), width_(width), height_(hei
         throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         close(fds[0]);
+        // The server dies with the test, and keeps out of its output (the
+        // test runner waits for every holder of that pipe).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
         std::string fd = std::to_string(fds[1]);
         std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         // Xvfb picks a free display itself and writes its number to fd.

@@ -2,6 +2,7 @@
 // frames kept as test artefacts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "effects.h"
@@ -28,15 +29,13 @@ protected:
 
     Shooter& shooter() { return *world.shooter; }
 
-    // Starts a game and runs it to the tick; the clock is then held so that
-    // drawing runs no further ticks.
+    // Starts a game and runs it to the tick.
     void start(int difficulty, unsigned tick)
     {
+        std::srand(unsigned(17 + difficulty));  // the same track on every run
         shooter().init(difficulty + 1);
         world.run_until_tick(tick);
-        hold_clock();
     }
-    void hold_clock() { shooter().clock = 1e9f; }
     // Without the texts that float over the field.
     void drop_effects()
     {
@@ -45,8 +44,11 @@ protected:
         shooter().effects.clear();
     }
 
+    // One frame of the game as it stands: the clock is held ahead, so that
+    // drawing runs no further ticks however long the frame takes.
     Image frame(const std::string& name)
     {
+        shooter().clock = 1e9f;
         window.clear();
         shooter().draw();
         window.screen().draw_bars();
@@ -111,13 +113,14 @@ TEST_F(GameDrawTest, TheTrackUnrollsDuringTheIntroAtEveryDifficulty)
         drop_effects();
         Image first = frame("intro_tick_1_difficulty_" + name + "_without_texts");
         world.run_until_tick(100);
-        hold_clock();
         drop_effects();
         Image whole = frame("intro_tick_100_difficulty_" + name);
         // At tick 1 only the first samples of the track show; at tick 100
         // the whole track and both holes (half size 0.08).
-        EXPECT_LT(changed(first, base, field_lo, field_hi), 2000);
-        EXPECT_GT(changed(whole, base, field_lo, field_hi), 8000);
+        const int first_changed = changed(first, base, field_lo, field_hi);
+        const int whole_changed = changed(whole, base, field_lo, field_hi);
+        EXPECT_LT(first_changed * 5, whole_changed);
+        EXPECT_GT(whole_changed, 8000);
         const Vec2 end = g_shooter_state.path.point_at(g_shooter_state.path.length);
         EXPECT_GT(changed(whole, base, end - Vec2{0.06f, 0.06f}, end + Vec2{0.06f, 0.06f}), 300);
         // The score, magenta, at the bottom left, and the home planet.
@@ -175,7 +178,6 @@ TEST_F(GameDrawTest, AfterALossTheTableAndTheGameOverMenuFadeIn)
     ASSERT_EQ(shooter().mode, SHOOTER_LOST);
     EXPECT_EQ(shooter().score_rank, 0u);
     world.run_until_tick(shooter().mode_tick + 40);
-    hold_clock();
     Image image = frame("lost");
     // The table's title at the view's centre, scaled 0.3, and "Play Again".
     EXPECT_GT(changed(image, base, Vec2{0.5f, 0.76f}, Vec2{0.84f, 0.82f}), 300);
