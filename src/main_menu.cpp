@@ -16,7 +16,7 @@ bool is_panel_target(int target_index)
     return target_index == TARGET_CHANGE_PLAYER || target_index == TARGET_OPTIONS;
 }
 
-} // namespace
+}  // namespace
 
 float menu_fade_alpha(float t)
 {
@@ -164,7 +164,7 @@ MenuView StateMenu::begin_frame(float now)
         float v = 0;
         if (mode == MENU_ZOOM_OUT) {
             if (u > 1)
-                mode = MENU_IDLE; // mode_start is kept
+                mode = MENU_IDLE;  // mode_start is kept
             else
                 v = 1 - u;
         } else if (u <= 1) {

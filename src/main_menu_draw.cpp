@@ -10,7 +10,7 @@ namespace {
 constexpr float k_256th = 1.0f / 256;
 
 struct PlanetLook {
-    int label; // index of its label, whose hover lights the planet
+    int label;  // index of its label, whose hover lights the planet
     int texture;
     Color haze;
 };
@@ -31,7 +31,7 @@ void push_frame(const PanelFrame& frame)
     glScalef(frame.scale_x, frame.scale_y, 1);
 }
 
-} // namespace
+}  // namespace
 
 void StateMenu::draw_scene(const Vec2& centre, float zoom, float alpha)
 {

@@ -26,7 +26,7 @@ Vec2 into_frame(const PanelFrame& frame, const Vec2& q)
     return Vec2{(q.x - frame.x) / frame.scale_x, (q.y - frame.y) / frame.scale_y};
 }
 
-} // namespace
+}  // namespace
 
 void edit_name(std::string& name, int sym, unsigned unicode)
 {

@@ -113,7 +113,7 @@ protected:
         bool shown = false;
         Image menu = x->wait_for_screen([&](const Image& image) { return home_view(*x, image); },
                                         20, &shown);
-        wait(0.6); // past the fade-in, so clicks count
+        wait(0.6);  // past the fade-in, so clicks count
         menu = x->screenshot();
         keep_screenshot(menu, name);
         EXPECT_TRUE(shown) << "see " << name;
@@ -128,10 +128,10 @@ protected:
 
 TEST_F(MenuRoad, APlanetZoomsIntoAGameWithTheInstructionsFirstOnAFreshStart)
 {
-    start(""); // no user folder: full screen, instructions before a game
+    start("");  // no user folder: full screen, instructions before a game
     EXPECT_EQ(x->window().width, 1280);
     to_the_menu("menu_e2e_fresh_start");
-    x->click_world(Vec2{0.25f, 0.55f}, 1); // the Normal planet
+    x->click_world(Vec2{0.25f, 0.55f}, 1);  // the Normal planet
     wait(0.5);
     Image zooming = x->screenshot();
     keep_screenshot(zooming, "menu_e2e_zooming_to_normal");
@@ -181,7 +181,7 @@ TEST_F(MenuRoad, ANewPlayerTypedOnTheKeyboard)
 {
     start("0\n6\n6\n0\n");
     const Image before = to_the_menu("menu_e2e_before_new_player");
-    x->click_world(Vec2{0.45f, 0.1775f}, 1); // "Change"
+    x->click_world(Vec2{0.45f, 0.1775f}, 1);  // "Change"
     wait(0.8);
     keep_screenshot(x->screenshot(), "menu_e2e_change_player");
     // "New Player", the top row of the list, through the zoom of 2. The
@@ -212,14 +212,14 @@ TEST_F(MenuRoad, TheOptionsPanelRaisesAVolumeAndSwitchesTheDisplayMode)
     ASSERT_EQ(x->window().width, 1280);
     ASSERT_EQ(x->window().height, 1024);
     to_the_menu("menu_e2e_before_options");
-    x->click_world(Vec2{0.45f, 0.08f}, 1); // "Options"
+    x->click_world(Vec2{0.45f, 0.08f}, 1);  // "Options"
     wait(0.8);
     keep_screenshot(x->screenshot(), "menu_e2e_options");
     // The panel's points through the zoom of 2 on (0.6, 0.23).
-    x->click_world(Vec2{1.26667f, 0.52f}, 1); // the music volume's raise button
+    x->click_world(Vec2{1.26667f, 0.52f}, 1);  // the music volume's raise button
     EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n", 10));
 
-    x->click_world(Vec2{1.0567f, 0.352f}, 1); // "<Windowed>"
+    x->click_world(Vec2{1.0567f, 0.352f}, 1);  // "<Windowed>"
     EXPECT_TRUE(file_becomes(folder() + "/options.dat", "0\n7\n6\n0\n", 10));
     wait(1);
     ASSERT_TRUE(x->wait_for_window("Quorvane", 10));
@@ -235,7 +235,7 @@ TEST_F(MenuRoad, TheOptionsPanelRaisesAVolumeAndSwitchesTheDisplayMode)
     keep_screenshot(x->wait_for_screen(alien_shown, 10, &shown), "menu_e2e_options_windowed");
     EXPECT_TRUE(shown);
 
-    x->click_world(Vec2{0.7627f, 0.352f}, 1); // "<Fullscreen>"
+    x->click_world(Vec2{0.7627f, 0.352f}, 1);  // "<Fullscreen>"
     EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n", 10));
     wait(1);
     ASSERT_TRUE(x->wait_for_window("Quorvane", 10));
@@ -255,10 +255,10 @@ TEST_F(MenuRoad, ExitEndsTheProgramWithStatusZero)
 {
     start("0\n6\n6\n0\n");
     to_the_menu("menu_e2e_before_exit");
-    x->click_world(Vec2{1.29f, 0.965f}, 1); // "Exit", top right
+    x->click_world(Vec2{1.29f, 0.965f}, 1);  // "Exit", top right
     int status = -1;
     ASSERT_TRUE(game->wait_exit(20, &status));
     EXPECT_EQ(status, 0);
 }
 
-} // namespace
+}  // namespace

@@ -85,7 +85,26 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     wait(1);
     keep_screenshot(x.screenshot(), "road_1_title");
     x.click_world(Vec2{0.2f, 0.5f}, 1);  // a click skips the title
-    wait(1);
+    // The menu ignores clicks until it has faded in: wait for its planets
+    // (the Normal one bright, the high-score one red), then half a second.
+    auto menu_shown = [&x](const Image& image) {
+        int lit = 0, red = 0, total = 0;
+        for (float dx = -0.05f; dx < 0.05f; dx += 0.01f)
+            for (float dy = -0.05f; dy < 0.05f; dy += 0.01f, ++total) {
+                int px, py;
+                x.world_to_screen(Vec2{0.25f + dx, 0.55f + dy}, &px, &py);
+                Rgb earth = image.at(px, py);
+                lit += earth.r + earth.g + earth.b > 150;
+                x.world_to_screen(Vec2{1.05f + dx, 0.25f + dy}, &px, &py);
+                Rgb mars = image.at(px, py);
+                red += mars.r > mars.b + 40;
+            }
+        return lit > total * 8 / 10 && red > total * 8 / 10;
+    };
+    bool shown = false;
+    x.wait_for_screen(menu_shown, 30, &shown);
+    EXPECT_TRUE(shown);
+    wait(0.6);
     keep_screenshot(x.screenshot(), "road_2_menu");
     x.click_world(Vec2{0.25f, 0.55f}, 1);  // the Normal planet: a one-second zoom
     wait(1.8);

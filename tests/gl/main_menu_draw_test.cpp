@@ -247,7 +247,7 @@ TEST(MenuBackdrop, AGameOverTheMenusPlanet)
     menu.target_index = TARGET_NORMAL;
     play.shooter->init(TARGET_NORMAL);
     play.run_until_tick(400);
-    play.shooter->clock = 1e9f; // no further ticks while drawing
+    play.shooter->clock = 1e9f;  // no further ticks while drawing
     glClearColor(0.02f, 0, 0.02f, 1);
     window.clear();
     play.shooter->draw();
@@ -260,4 +260,4 @@ TEST(MenuBackdrop, AGameOverTheMenusPlanet)
     EXPECT_GT(earth_share(image), 0.5);
 }
 
-} // namespace
+}  // namespace

@@ -237,4 +237,4 @@ TEST_F(MenuInput, TheOptionsPanelGetsItsOwnFramesPoint)
     EXPECT_EQ(menu().mode, StateMenu::MENU_OPTIONS);
 }
 
-} // namespace
+}  // namespace

@@ -187,4 +187,4 @@ TEST_F(MenuModes, ToSceneInTheZoomedViews)
     EXPECT_NEAR(q.y, -0.02f, 1e-5);
 }
 
-} // namespace
+}  // namespace

@@ -188,7 +188,7 @@ TEST_F(ChangePlayer, ARowSelectsItsPlayer)
 
 TEST_F(ChangePlayer, DeletingTheCurrentPlayerMakesTheFirstCurrent)
 {
-    click_list(delete_mark(2)); // Ben, the current player
+    click_list(delete_mark(2));  // Ben, the current player
     EXPECT_EQ(players().names, (std::list<std::string>{"Anna", "Cleo"}));
     EXPECT_EQ(players().current_name(), "Anna");
     EXPECT_EQ(menu().player_label.label, "Anna");
@@ -203,7 +203,7 @@ TEST_F(ChangePlayer, DeletingWhileTypingKeepsTheEntry)
 {
     new_player();
     world.type("Hal");
-    click_list(delete_mark(1)); // Anna
+    click_list(delete_mark(1));  // Anna
     EXPECT_TRUE(menu().entering_name);
     EXPECT_EQ(menu().player_label.label, "Ben");
     EXPECT_EQ(saved(), (Names{"0", "Ben", "Cleo"}));
@@ -252,4 +252,4 @@ TEST_F(ManyPlayers, TheArrowsScrollOneRowAtATimeToTheEnds)
     EXPECT_EQ(list.first_shown, 0u);
 }
 
-} // namespace
+}  // namespace

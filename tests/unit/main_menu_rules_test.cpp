@@ -181,4 +181,4 @@ TEST(NameEntry, KeysAndWhatTheyType)
     }
 }
 
-} // namespace
+}  // namespace
