@@ -1,10 +1,81 @@
-// The main menu: for now a plain list of the three difficulties and "Exit"
-// over the star field, and the backdrop of the play and help screens.
+// The main menu: one scene of stars, planets, the player's alien and the
+// panels, which the view zooms into. It is also the backdrop of the play and
+// help screens.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state.h"
+#include "util.h"
+#include "widgets.h"
+#include "widgets_list.h"
+#include "widgets_options.h"
+
+// Places a panel laid out in its own frame into the scene.
+struct PanelFrame {
+    float scale_x = 1;
+    float x = 0;
+    float scale_y = 1;
+    float y = 0;
+};
+
+struct Star {
+    float x = 0;
+    float y = 0;
+    float size = 0;
+    float angle = 0;
+    float duration = 0;
+    float start = 0;
+};
+
+// What one frame of the mode machine shows: the scene point at the middle of
+// the view, the magnification and the alpha of the whole scene.
+struct MenuView {
+    Vec2 centre;
+    float zoom = 1;
+    float alpha = 1;
+};
+
+// What a zoom leads to (StateMenu::target_index): the difficulty plus 1 of
+// a planet's game, the high-score planet or one of the two panels.
+enum MenuTarget {
+    TARGET_EASY = 1,
+    TARGET_NORMAL = 2,
+    TARGET_HARD = 3,
+    TARGET_HIGH_SCORES = 4,
+    TARGET_CHANGE_PLAYER = 5,
+    TARGET_OPTIONS = 6,
+};
+
+// The unzoomed scene's centre: there scene and world coordinates agree.
+constexpr Vec2 k_menu_home{2.0f / 3, 0.5f};
+
+// The scene alpha t seconds into the fade-in: min(2t, 1).
+float menu_fade_alpha(float t);
+// A zoom to a panel (target index 5 or 6) magnifies 2 times in 0.4 s, a
+// zoom to a planet (1 to 4) 5 times in 1 s.
+float menu_zoom_factor(int target_index);
+float menu_zoom_seconds(int target_index);
+// The view at progress v of a zoom from the home view (v = 0) onto the
+// target point (v = 1). The zoom grows evenly; the centre of a planet zoom
+// eases out cubically, that of a panel zoom moves evenly.
+MenuView menu_zoom_view(const Vec2& target, int target_index, float v);
+
+// A star from five draws u1..u5 of random, born at now. The stars built
+// with the menu are smaller (half size 0.005..0.01) than the reborn ones
+// (0.01..0.0125).
+Star make_star(Random& random, float now, bool first_generation);
+// The half size of a star at the fraction u of its life: it grows from 0 to
+// its size at u = 0.5 and is back at 0 at u = 1 (never negative).
+float star_half_size(float size, float u);
+
+// Name entry: applies a key other than Return and Escape to the typed name.
+// Backspace removes the last character; Tab, Delete, Insert, Home and End
+// add nothing; any other key adds the low 7 bits of its character, a blank
+// as '_', up to 12 characters. Control characters are dropped: names are
+// stored as whitespace-separated words.
+void edit_name(std::string& name, int sym, unsigned unicode);
 
 class StateMenu : public State {
 public:
@@ -14,14 +85,73 @@ public:
         MENU_ZOOM_IN = 2,
         MENU_ZOOM_OUT = 3,
         MENU_IN_GAME = 4,
+        MENU_HIGH_SCORES = 5,
+        MENU_CHANGE_PLAYER = 6,
+        MENU_OPTIONS = 7,
     };
 
+    // Measures text, reads the current player and the frame texture: the
+    // font, the textures and the players must be loaded.
+    StateMenu();
+    ~StateMenu() override;
+    // circles and target point into the record itself.
+    StateMenu(const StateMenu&) = delete;
+    StateMenu& operator=(const StateMenu&) = delete;
+
+    // Restarts the mode clock; a return from a game zooms back out.
     void init() override;
     void mouse_down(int button, const Vec2& pos) override;
     void mouse_move(const Vec2& pos) override;
+    void key_down(SDL_keysym key) override;
+    // begin_frame, the scene, then end_frame, at one clock reading.
     void draw() override;
 
+    // The mode machine before a frame is drawn at the clock time now: ends a
+    // zoom that is over (the end of a planet zoom starts the game) and gives
+    // the view to draw.
+    MenuView begin_frame(float now);
+    // After the frame: the end of the fade-in once more than 0.5 s passed.
+    void end_frame(float now);
+
+    void draw_scene(const Vec2& centre, float zoom, float alpha);
+    void draw_background(float alpha);
+    // The scene point under the world point p in the static zoomed views.
+    Vec2 to_scene(const Vec2& p) const;
+    void set_player_label(const std::string& text);
+    void refresh_player_list();
+
+    std::vector<Circle*> circles;
+    Circle normal_planet;
+    Circle clouds;
+    Circle easy_planet;
+    Circle high_score_planet;
+    Circle hard_planet;
     int mode = MENU_FADE_IN;
-    int difficulty = 0;
-    Vec2 pointer{-1, -1};
+    Circle* target = nullptr;
+    float mode_start = 0;
+    int target_index = 0;
+    Button high_scores_close;
+    Circle alien;
+    Button player_label;
+    Button panel_close;
+    Circle panel_focus;
+    ListWidget player_list;
+    PanelFrame list_frame;
+    bool entering_name = false;
+    std::string name_text;
+    Button name_ok;
+    Button name_cancel;
+    std::vector<Button> labels;
+    std::vector<Button> buttons;
+    Button web_button;
+    PanelFrame options_frame;
+    OptionsPanel options_panel;
+    std::vector<Star> stars;
+    Random random_state;
+
+private:
+    void end_zoom_in();
+    void start_zoom(Circle* to, int index);
+    void close_panel();
+    void click_player_list(const Vec2& q);
 };

@@ -14,9 +14,10 @@
 
 namespace {
 
-// The main menu's "Help" and "Exit" buttons.
-const Vec2 k_menu_help{2.0f / 3, 0.36f};
-const Vec2 k_menu_exit{2.0f / 3, 0.24f};
+// Inside the main menu's "Help" and "Exit" buttons, whose upper-right
+// corners stand at (4/3 - 0.01, 0.89) and (4/3 - 0.01, 0.99).
+const Vec2 k_menu_help{1.28f, 0.87f};
+const Vec2 k_menu_exit{1.29f, 0.97f};
 // The instructions' button at the lower-right cell's centre, and corners of
 // three cells that their illustrations never reach.
 const Vec2 k_help_button{0.9925f, 0.15f};

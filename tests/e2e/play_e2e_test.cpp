@@ -85,13 +85,32 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     wait(1);
     keep_screenshot(x.screenshot(), "road_1_title");
     x.click_world(Vec2{0.2f, 0.5f}, 1);  // a click skips the title
-    wait(1);
+    // The menu ignores clicks until it has faded in: wait for its planets
+    // (the Normal one bright, the high-score one red), then half a second.
+    auto menu_shown = [&x](const Image& image) {
+        int lit = 0, red = 0, total = 0;
+        for (float dx = -0.05f; dx < 0.05f; dx += 0.01f)
+            for (float dy = -0.05f; dy < 0.05f; dy += 0.01f, ++total) {
+                int px, py;
+                x.world_to_screen(Vec2{0.25f + dx, 0.55f + dy}, &px, &py);
+                Rgb earth = image.at(px, py);
+                lit += earth.r + earth.g + earth.b > 150;
+                x.world_to_screen(Vec2{1.05f + dx, 0.25f + dy}, &px, &py);
+                Rgb mars = image.at(px, py);
+                red += mars.r > mars.b + 40;
+            }
+        return lit > total * 8 / 10 && red > total * 8 / 10;
+    };
+    bool shown = false;
+    x.wait_for_screen(menu_shown, 30, &shown);
+    EXPECT_TRUE(shown);
+    wait(0.6);
     keep_screenshot(x.screenshot(), "road_2_menu");
-    x.click_world(Vec2{2.0f / 3, 0.6f}, 1);  // "Normal"
-    wait(1);
+    x.click_world(Vec2{0.25f, 0.55f}, 1);  // the Normal planet: a one-second zoom
+    wait(1.8);
     keep_screenshot(x.screenshot(), "road_3_instructions");
     EXPECT_EQ(read_file(options), "0\n6\n6\n0\n");  // shown once, then saved off
-    x.click_world(Vec2{0.9925f, 0.15f}, 1);  // "Continue"
+    x.click_world(Vec2{0.9925f, 0.15f}, 1);  // the instructions' button
 
     // The first ball is loaded 4 s into the level; then the ship follows the
     // mouse with its ball in the cradle.
@@ -120,10 +139,10 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     EXPECT_GT(dimmed, 0.4 * playing);
 
     x.click_world(Vec2{2.0f / 3, 0.4f}, 1);  // "Exit" of the pause menu
-    wait(1);
+    wait(1.5);  // the zoom back out of the planet
     keep_screenshot(x.screenshot(), "road_7_back_in_the_menu");
     EXPECT_TRUE(game.running());
-    x.click_world(Vec2{2.0f / 3, 0.24f}, 1);  // "Exit" of the main menu
+    x.click_world(Vec2{1.29f, 0.965f}, 1);  // "Exit" of the main menu, top right
     int status = -1;
     ASSERT_TRUE(game.wait_exit(20, &status));
     EXPECT_EQ(status, 0);

@@ -1,0 +1,184 @@
+// The main menu's arithmetic and key rules, without a window: the stars,
+// the fade, the zoom views and name entry.
+#include "main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(MenuStars, TheFirstStarIsTheSameOnEveryRun)
+{
+    for (int run = 0; run < 2; ++run) {
+        Random random;
+        Star star = make_star(random, 7.5f, true);
+        EXPECT_NEAR(star.x, 0.90780f, 1e-5);
+        EXPECT_NEAR(star.y, 0.23341f, 1e-5);
+        EXPECT_NEAR(star.size, 0.0067303f, 1e-7);
+        EXPECT_NEAR(star.angle, 1.21884f, 1e-5);
+        EXPECT_NEAR(star.duration, 3.85779f, 1e-5);
+        EXPECT_EQ(star.start, 7.5f);
+        // Five draws per star.
+        Random counted;
+        for (int i = 0; i < 5; ++i)
+            counted.uniform();
+        EXPECT_EQ(random.state, counted.state);
+    }
+}
+
+TEST(MenuStars, BornSmallRebornLarger)
+{
+    Random random;
+    float first_max = 0, reborn_min = 1, reborn_max = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Star first = make_star(random, 0, true);
+        EXPECT_GE(first.size, 0.005f);
+        first_max = std::max(first_max, first.size);
+        Star reborn = make_star(random, 0, false);
+        reborn_min = std::min(reborn_min, reborn.size);
+        reborn_max = std::max(reborn_max, reborn.size);
+        for (const Star& s : {first, reborn}) {
+            EXPECT_GE(s.duration, 2);
+            EXPECT_LT(s.duration, 4);
+            EXPECT_GE(s.x, 0);
+            EXPECT_LT(s.x, 4.0f / 3);
+        }
+    }
+    EXPECT_LE(first_max, 0.01f);
+    EXPECT_GT(first_max, 0.0099f);
+    EXPECT_GE(reborn_min, 0.01f);
+    EXPECT_LT(reborn_min, 0.0101f);
+    EXPECT_LE(reborn_max, 0.0125f);
+    EXPECT_GT(reborn_max, 0.0124f);
+}
+
+TEST(MenuStars, HalfSizeGrowsToTheMiddleOfTheLifeAndShrinksToNothing)
+{
+    const struct {
+        float u, half;
+    } cases[] = {{0, 0}, {0.25f, 0.0075f}, {0.5f, 0.01f}, {0.75f, 0.0075f},
+                 {1, 0}, {1.5f, 0},        {-0.5f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.u);
+        EXPECT_NEAR(star_half_size(0.01f, c.u), c.half, 1e-7);
+        EXPECT_GE(star_half_size(0.01f, c.u), 0);
+    }
+}
+
+TEST(MenuFade, AlphaRisesOverHalfASecond)
+{
+    EXPECT_EQ(menu_fade_alpha(0), 0);
+    EXPECT_NEAR(menu_fade_alpha(0.1f), 0.2f, 1e-6);
+    EXPECT_NEAR(menu_fade_alpha(0.25f), 0.5f, 1e-6);
+    EXPECT_EQ(menu_fade_alpha(0.5f), 1);
+    EXPECT_EQ(menu_fade_alpha(3), 1);
+}
+
+TEST(MenuZoom, FactorAndDurationByTarget)
+{
+    for (int target = TARGET_EASY; target <= TARGET_HIGH_SCORES; ++target) {
+        EXPECT_EQ(menu_zoom_factor(target), 5);
+        EXPECT_EQ(menu_zoom_seconds(target), 1);
+    }
+    for (int target : {TARGET_CHANGE_PLAYER, TARGET_OPTIONS}) {
+        EXPECT_EQ(menu_zoom_factor(target), 2);
+        EXPECT_FLOAT_EQ(menu_zoom_seconds(target), 0.4f);
+    }
+}
+
+TEST(MenuZoom, ViewsAtGivenProgress)
+{
+    const struct {
+        const char* name;
+        Vec2 target;
+        int index;
+        float v;
+        Vec2 centre;
+        float zoom;
+    } cases[] = {
+        // 0.5 s into the zoom onto the Easy planet: the centre eases out.
+        {"easy half way", {0.45f, 0.75f}, TARGET_EASY, 0.5f, {0.47708f, 0.71875f}, 3},
+        // 0.2 s into a panel zoom: the centre moves evenly.
+        {"panel half way", {0.6f, 0.23f}, TARGET_CHANGE_PLAYER, 0.5f, {0.63333f, 0.365f}, 1.5f},
+        // 0.5 s into the zoom back from Hard shows the zoom in's half way.
+        {"hard half way", {1.0f, 0.65f}, TARGET_HARD, 0.5f, {0.95833f, 0.63125f}, 3},
+        {"start", {1.05f, 0.25f}, TARGET_HIGH_SCORES, 0, {2.0f / 3, 0.5f}, 1},
+        {"on a planet", {1.05f, 0.25f}, TARGET_HIGH_SCORES, 1, {1.05f, 0.25f}, 5},
+        {"on a panel", {0.6f, 0.23f}, TARGET_OPTIONS, 1, {0.6f, 0.23f}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuView view = menu_zoom_view(c.target, c.index, c.v);
+        EXPECT_NEAR(view.centre.x, c.centre.x, 1e-5);
+        EXPECT_NEAR(view.centre.y, c.centre.y, 1e-5);
+        EXPECT_NEAR(view.zoom, c.zoom, 1e-5);
+        EXPECT_EQ(view.alpha, 1);
+    }
+}
+
+// One key: its symbol and its Unicode character.
+struct Key {
+    int sym;
+    unsigned unicode;
+};
+
+std::string typed(const std::string& start, const std::vector<Key>& keys)
+{
+    std::string name = start;
+    for (const Key& key : keys)
+        edit_name(name, key.sym, key.unicode);
+    return name;
+}
+
+TEST(NameEntry, KeysAndWhatTheyType)
+{
+    const Key a{SDLK_a, 'a'}, blank{SDLK_SPACE, ' '}, backspace{SDLK_BACKSPACE, 8};
+    const struct {
+        const char* name;
+        std::string start;
+        std::vector<Key> keys;
+        std::string result;
+    } cases[] = {
+        {"a blank in the middle becomes '_'",
+         "",
+         {a, {SDLK_b, 'b'}, blank, {SDLK_c, 'c'}, {SDLK_d, 'd'}},
+         "ab_cd"},
+        {"a thirteenth character is ignored", "abcdefghijkl", {a}, "abcdefghijkl"},
+        {"the twelfth is taken", "abcdefghijk", {a}, "abcdefghijka"},
+        {"Backspace removes the last character", "abc", {backspace}, "ab"},
+        {"Backspace on an empty name", "", {backspace, backspace}, ""},
+        {"outside ASCII: the low 7 bits", "", {{SDLK_WORLD_73, 0xE9}}, "i"},
+        {"shift, arrows, function keys carry no character",
+         "x",
+         {{SDLK_LSHIFT, 0}, {SDLK_UP, 0}, {SDLK_F1, 0}},
+         "x"},
+        {"excluded keys add nothing, whatever their character",
+         "x",
+         {{SDLK_TAB, 9},
+          {SDLK_DELETE, 127},
+          {SDLK_INSERT, 'i'},
+          {SDLK_HOME, 'h'},
+          {SDLK_END, 'e'},
+          {SDLK_ESCAPE, 27},
+          {SDLK_RETURN, 13}},
+         "x"},
+        // A stored name is one word: no tab or line end may reach it.
+        {"control characters from other keys are dropped",
+         "x",
+         {{SDLK_KP_ENTER, 13}, {SDLK_j, 10}, {SDLK_i, 9}, {SDLK_WORLD_9, 0x89}, {SDLK_a, 1}},
+         "x"},
+        {"a blank outside ASCII is a blank too", "", {{SDLK_WORLD_32, 0xA0}}, "_"},
+        {"printable punctuation is kept", "", {{SDLK_MINUS, '-'}, {SDLK_PERIOD, '.'}}, "-."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typed(c.start, c.keys), c.result);
+    }
+}
+
+}  // namespace
