@@ -84,7 +84,14 @@ TEST(HelpRoad, FromTheMenuIntoTheInstructionsAndBack)
 
     wait(1);
     x.click_world(Vec2{0.2f, 0.5f}, 1);  // past the title
-    wait(1.5);
+    // The menu takes clicks once it has faded in: its "Help" fully white.
+    const Vec2 help_lo{1.24f, 0.85f}, help_hi{1.32f, 0.885f};
+    bool faded_in = false;
+    x.wait_for_screen(
+        [&](const Image& i) { return count(x, i, help_lo, help_hi, white) > 100; }, 30,
+        &faded_in);
+    ASSERT_TRUE(faded_in);
+    wait(0.5);
     const Image menu = x.screenshot();
     keep_screenshot(menu, "help_road_1_menu");
     ASSERT_FALSE(instructions_shown(x, menu));
