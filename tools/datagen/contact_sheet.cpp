@@ -112,6 +112,26 @@ void draw(cairo_t* cr, const std::string& name, double x, double y, double w, do
     cairo_restore(cr);
 }
 
+// A white text with a black drop shadow centred on (cx, cy), about h tall,
+// as the menu writes its labels and buttons.
+void menu_text(cairo_t* cr, double cx, double cy, double h, const std::string& text)
+{
+    cairo_save(cr);
+    cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, h);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    const double x = cx - ext.x_advance / 2, y = cy + 0.35 * h;
+    const double shadow = 0.06 * h;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, x + shadow, y + shadow);
+    cairo_show_text(cr, text.c_str());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
 void label(cairo_t* cr, double x, double y, const std::string& text)
 {
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -342,7 +362,7 @@ int main(int argc, char** argv)
     label(cr, 1080, 1420, "play screen mock (backdrop: the menu zoomed 5x on the earth)");
     mock_play(cr, 1080, 1440);
     // The menu's home view, roughly.
-    label(cr, 20, 2240, "menu home view mock");
+    label(cr, 20, 2240, "menu home view mock (with the alien's name and buttons)");
     {
         const double unit = 768, ox = 20, oy = 2260;
         auto px = [&](double x) { return ox + x * unit; };
@@ -366,6 +386,10 @@ int main(int argc, char** argv)
             draw(cr, p.name, px(p.x - p.r), py(p.y + p.r), 2 * p.r * unit, 2 * p.r * unit, 0.9);
         draw(cr, "clouds_v_0.png", px(0.25 - 0.133), py(0.55 + 0.133), 0.266 * unit, 0.266 * unit);
         draw(cr, "alien.png", px(0.3), py(0.35), 0.3 * unit, 0.3 * unit);
+        // The player's name and the two buttons the menu writes on it.
+        menu_text(cr, px(0.45), py(0.05 + 0.62 * 0.3), 0.03 * unit, "Player1");
+        menu_text(cr, px(0.45), py(0.05 + 0.425 * 0.3), 0.03 * unit, "Change");
+        menu_text(cr, px(0.45), py(0.05 + 0.1 * 0.3), 0.03 * unit, "Options");
         Rng rng(5);
         for (int i = 0; i < 50; ++i) {
             const double x = rng.range(0, 4.0 / 3), y = rng.uniform(), h = rng.range(0.004, 0.01);

@@ -233,109 +233,265 @@ Image rocket(int frame)
     return canvas.image();
 }
 
-// A friendly little alien: a big green head with shiny eyes and glowing
-// antennae over a purple suit, which the menu's buttons are written on.
+// The alien's sign: a rounded board of dark glass, 80% of the picture's
+// width, from 3% to 71% of its height (y down here).
+constexpr double k_sign_left = 51, k_sign_top = 150, k_sign_width = 410, k_sign_height = 348;
+constexpr double k_sign_radius = 46;
+
+void sign_outline(cairo_t* cr, double inset = 0)
+{
+    rounded_rect(cr, k_sign_left + inset, k_sign_top + inset, k_sign_width - 2 * inset,
+                 k_sign_height - 2 * inset, k_sign_radius - inset);
+}
+
+// A faint line of light across the sign, fading out at both ends.
+void sign_divider(cairo_t* cr, double cx, double y, double half)
+{
+    cairo_pattern_t* line = cairo_pattern_create_linear(cx - half, 0, cx + half, 0);
+    add_stop(line, 0, rgb255(190, 150, 255), 0);
+    add_stop(line, 0.5, rgb255(210, 180, 255), 0.45);
+    add_stop(line, 1, rgb255(190, 150, 255), 0);
+    cairo_set_source(cr, line);
+    cairo_rectangle(cr, cx - half, y - 1.25, 2 * half, 2.5);
+    cairo_fill(cr);
+    cairo_pattern_destroy(line);
+}
+
+// The alien's head: an oval a little fuller than an ellipse, like a bean.
+void head_outline(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    const double k = 0.64; // 0.552 would be an ellipse
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - ry);
+    cairo_curve_to(cr, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
+    cairo_close_path(cr);
+}
+
+// A little green hand gripping the sign's top edge at x: the knuckles
+// above the edge, three fingers curled over it onto the glass.
+void alien_hand(cairo_t* cr, double x, double side)
+{
+    const V3 skin = rgb255(110, 225, 85), dark = rgb255(20, 80, 40);
+    const double edge = k_sign_top;
+    // The fingers' soft shadow on the glass.
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x, edge + 14, 2, x, edge + 14, 34);
+    add_stop(shade, 0, rgb255(4, 2, 16), 0.55);
+    add_stop(shade, 1, rgb255(4, 2, 16), 0);
+    cairo_set_source(cr, shade);
+    cairo_arc(cr, x, edge + 14, 34, 0, k_pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    // The back of the hand, resting on the edge.
+    cairo_save(cr);
+    cairo_translate(cr, x - side * 4, edge - 6);
+    cairo_rotate(cr, side * 0.12);
+    cairo_scale(cr, 27, 15);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
+    cairo_restore(cr);
+    cairo_pattern_t* back = cairo_pattern_create_linear(0, edge - 22, 0, edge + 8);
+    add_stop(back, 0, rgb255(170, 250, 120));
+    add_stop(back, 1, rgb255(70, 180, 60));
+    cairo_set_source(cr, back);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(back);
+    set_rgba(cr, dark);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Three fingers over the edge, the middle one longest.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = -1; i <= 1; ++i) {
+        const double fx = x + i * 15, reach = i == 0 ? 21 : 17;
+        cairo_move_to(cr, fx, edge - 4);
+        cairo_curve_to(cr, fx, edge + 4, fx + i * 1.5, edge + reach - 6, fx + i * 1.5,
+                       edge + reach);
+        set_rgba(cr, dark);
+        cairo_set_line_width(cr, 17);
+        cairo_stroke_preserve(cr);
+        set_rgba(cr, skin);
+        cairo_set_line_width(cr, 11.5);
+        cairo_stroke(cr);
+        // A gleam on each fingertip.
+        cairo_arc(cr, fx + i * 1.5 - 2, edge + reach - 2, 2.2, 0, 2 * k_pi);
+        set_rgba(cr, rgb255(220, 255, 200), 0.8);
+        cairo_fill(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// A friendly little alien peeking over a sign of dark glass that it holds
+// up with both hands: the menu writes the player's name and its two buttons
+// on the sign. Its head, antennae included, fills the top of the picture.
 Image alien()
 {
     const int size = 512;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     const double cx = 256;
-    // Suit, fading out downwards: a bust rather than a cut-off figure.
-    cairo_push_group(cr);
-    cairo_move_to(cr, cx - 150, 506);
-    cairo_curve_to(cr, cx - 150, 380, cx - 110, 320, cx, 320);
-    cairo_curve_to(cr, cx + 110, 320, cx + 150, 380, cx + 150, 506);
-    cairo_close_path(cr);
-    cairo_pattern_t* suit = cairo_pattern_create_linear(0, 320, 0, 506);
-    add_stop(suit, 0, rgb255(120, 60, 190));
-    add_stop(suit, 1, rgb255(40, 16, 90));
-    cairo_set_source(cr, suit);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(suit);
-    set_rgba(cr, rgb255(200, 160, 255));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    cairo_pop_group_to_source(cr);
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 420, 0, 506);
-    add_stop(fade, 0, V3{0, 0, 0}, 1);
-    add_stop(fade, 1, V3{0, 0, 0}, 0);
-    cairo_mask(cr, fade);
-    cairo_pattern_destroy(fade);
-    // Collar.
-    cairo_move_to(cr, cx - 60, 326);
-    cairo_curve_to(cr, cx - 30, 356, cx + 30, 356, cx + 60, 326);
-    set_rgba(cr, rgb255(90, 240, 255));
-    cairo_set_line_width(cr, 8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    // Antennae.
+    const double head_y = 168, head_rx = 184, head_ry = 144;
+
+    // Antennae, behind the head, leaning out to the sides.
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 50, 80);
-        cairo_curve_to(cr, cx + side * 60, 50, cx + side * 80, 36, cx + side * 96, 30);
-        set_rgba(cr, rgb255(90, 200, 70));
-        cairo_set_line_width(cr, 8);
+        const double bx = cx + side * 170, by = 36;
+        cairo_move_to(cr, cx + side * 96, 62);
+        cairo_curve_to(cr, cx + side * 116, 40, cx + side * 140, 34, bx - side * 6, by + 2);
+        set_rgba(cr, rgb255(20, 80, 40));
+        cairo_set_line_width(cr, 11);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set_rgba(cr, rgb255(100, 215, 75));
+        cairo_set_line_width(cr, 6.5);
         cairo_stroke(cr);
-        cairo_pattern_t* bulb =
-            cairo_pattern_create_radial(cx + side * 98, 28, 1, cx + side * 98, 28, 24);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_pattern_t* bulb = cairo_pattern_create_radial(bx, by, 1, bx, by, 26);
         add_stop(bulb, 0, V3{1, 1, 1}, 1);
-        add_stop(bulb, 0.35, rgb255(255, 90, 220), 1);
-        add_stop(bulb, 0.5, rgb255(255, 90, 220), 0.5);
+        add_stop(bulb, 0.3, rgb255(255, 90, 220), 1);
+        add_stop(bulb, 0.45, rgb255(255, 90, 220), 0.55);
         add_stop(bulb, 1, rgb255(255, 90, 220), 0);
         cairo_set_source(cr, bulb);
-        cairo_arc(cr, cx + side * 98, 28, 24, 0, 2 * k_pi);
+        cairo_arc(cr, bx, by, 26, 0, 2 * k_pi);
         cairo_fill(cr);
         cairo_pattern_destroy(bulb);
     }
-    // Head.
+    // The head, its lower half hidden behind the sign (cut under the rim,
+    // so that none of it shows through the glass).
     cairo_save(cr);
-    cairo_translate(cr, cx, 180);
-    cairo_scale(cr, 140, 118);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
-    cairo_restore(cr);
-    cairo_pattern_t* skin = cairo_pattern_create_radial(cx - 50, 120, 10, cx, 190, 170);
-    add_stop(skin, 0, rgb255(200, 255, 150));
-    add_stop(skin, 0.55, rgb255(100, 220, 80));
-    add_stop(skin, 1, rgb255(30, 120, 50));
+    cairo_rectangle(cr, 0, 0, size, k_sign_top + 3);
+    cairo_clip(cr);
+    // A soft green glow around it.
+    for (int i = 0; i < 6; ++i) {
+        head_outline(cr, cx, head_y, head_rx, head_ry);
+        set_rgba(cr, rgb255(110, 255, 90), 0.13);
+        cairo_set_line_width(cr, 6 + 4 * i);
+        cairo_stroke(cr);
+    }
+    head_outline(cr, cx, head_y, head_rx, head_ry);
+    cairo_pattern_t* skin = cairo_pattern_create_radial(cx - 70, 60, 8, cx, 150, 200);
+    add_stop(skin, 0, rgb255(175, 255, 125));
+    add_stop(skin, 0.5, rgb255(100, 220, 80));
+    add_stop(skin, 1, rgb255(30, 125, 50));
     cairo_set_source(cr, skin);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(skin);
-    set_rgba(cr, rgb255(20, 80, 40));
+    set_rgba(cr, rgb255(20, 110, 45));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // Eyes: big, dark and shiny, tilted like almonds.
+    // A glossy shine on the crown.
+    cairo_save(cr);
+    cairo_translate(cr, cx - 74, 62);
+    cairo_rotate(cr, -0.42);
+    cairo_scale(cr, 46, 17);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
+    cairo_restore(cr);
+    cairo_pattern_t* shine = cairo_pattern_create_radial(cx - 80, 58, 2, cx - 74, 62, 46);
+    add_stop(shine, 0, rgb255(200, 255, 160), 0.6);
+    add_stop(shine, 1, rgb255(200, 255, 160), 0);
+    cairo_set_source(cr, shine);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
+    // Eyes: big, dark and shiny, tilted like almonds, looking over the edge.
     for (double side : {-1.0, 1.0}) {
+        const double ex = cx + side * 70, ey = 92;
         cairo_save(cr);
-        cairo_translate(cr, cx + side * 56, 176);
-        cairo_rotate(cr, side * 0.35);
-        cairo_scale(cr, 38, 27);
+        cairo_translate(cr, ex, ey);
+        cairo_rotate(cr, side * 0.3);
+        cairo_scale(cr, 39, 27);
         cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
         cairo_restore(cr);
         set_rgba(cr, rgb255(16, 10, 40));
         cairo_fill(cr);
-        cairo_arc(cr, cx + side * 56 - 12, 166, 9, 0, 2 * k_pi);
+        cairo_arc(cr, ex - 12, ey - 10, 9.5, 0, 2 * k_pi);
         set_rgba(cr, V3{1, 1, 1}, 0.95);
         cairo_fill(cr);
-        cairo_arc(cr, cx + side * 56 + 10, 186, 4, 0, 2 * k_pi);
+        cairo_arc(cr, ex + 10, ey + 9, 4, 0, 2 * k_pi);
         set_rgba(cr, V3{1, 1, 1}, 0.6);
         cairo_fill(cr);
     }
-    // Cheeks and smile.
+    // Cheeks and a small smile just above the edge.
     for (double side : {-1.0, 1.0}) {
-        cairo_pattern_t* blush =
-            cairo_pattern_create_radial(cx + side * 92, 224, 1, cx + side * 92, 224, 20);
-        add_stop(blush, 0, rgb255(255, 120, 160), 0.6);
+        const double bx = cx + side * 116, by = 124;
+        cairo_pattern_t* blush = cairo_pattern_create_radial(bx, by, 1, bx, by, 18);
+        add_stop(blush, 0, rgb255(255, 130, 150), 0.4);
         add_stop(blush, 1, rgb255(255, 120, 160), 0);
         cairo_set_source(cr, blush);
-        cairo_arc(cr, cx + side * 92, 224, 20, 0, 2 * k_pi);
+        cairo_arc(cr, bx, by, 18, 0, 2 * k_pi);
         cairo_fill(cr);
         cairo_pattern_destroy(blush);
     }
-    cairo_move_to(cr, cx - 34, 232);
-    cairo_curve_to(cr, cx - 16, 252, cx + 16, 252, cx + 34, 232);
+    cairo_move_to(cr, cx - 22, 124);
+    cairo_curve_to(cr, cx - 10, 136, cx + 10, 136, cx + 22, 124);
     set_rgba(cr, rgb255(20, 70, 30));
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_restore(cr);
+
+    // The sign: a soft glow around it, dark glass, a light rim.
+    sign_outline(cr, -3);
+    set_rgba(cr, rgb255(170, 110, 255), 0.18);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    sign_outline(cr);
+    cairo_pattern_t* glass =
+        cairo_pattern_create_linear(0, k_sign_top, 0, k_sign_top + k_sign_height);
+    add_stop(glass, 0, rgb255(58, 26, 112), 0.88);
+    add_stop(glass, 0.55, rgb255(38, 16, 82), 0.86);
+    add_stop(glass, 1, rgb255(26, 10, 58), 0.9);
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    // A violet glow from within, brighter at the middle.
+    sign_outline(cr);
+    cairo_pattern_t* inner = cairo_pattern_create_radial(cx, 300, 20, cx, 300, 260);
+    add_stop(inner, 0, rgb255(120, 80, 220), 0.2);
+    add_stop(inner, 1, rgb255(120, 80, 220), 0);
+    cairo_set_source(cr, inner);
+    cairo_fill(cr);
+    cairo_pattern_destroy(inner);
+    // The gloss: a faint sheen over the top, ending in a gentle curve.
+    cairo_save(cr);
+    sign_outline(cr, 5);
+    cairo_clip(cr);
+    cairo_move_to(cr, k_sign_left, k_sign_top);
+    cairo_line_to(cr, k_sign_left + k_sign_width, k_sign_top);
+    cairo_line_to(cr, k_sign_left + k_sign_width, k_sign_top + 40);
+    cairo_curve_to(cr, cx + 120, k_sign_top + 70, cx - 60, k_sign_top + 90, k_sign_left,
+                   k_sign_top + 130);
+    cairo_close_path(cr);
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, k_sign_top, 0, k_sign_top + 130);
+    add_stop(sheen, 0, V3{1, 1, 1}, 0.13);
+    add_stop(sheen, 1, V3{1, 1, 1}, 0.02);
+    cairo_set_source(cr, sheen);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sheen);
+    cairo_restore(cr);
+    // Dividers halfway between the name (at 62% of the height from the
+    // bottom) and "Change" (42%), and between "Change" and "Options" (10%).
+    sign_divider(cr, cx, 246, 150);
+    sign_divider(cr, cx, 380, 150);
+    // The rim: light, from lavender at the top to pink at the bottom, with a
+    // thin inner line.
+    sign_outline(cr, 1);
+    cairo_pattern_t* rim =
+        cairo_pattern_create_linear(0, k_sign_top, 0, k_sign_top + k_sign_height);
+    add_stop(rim, 0, rgb255(220, 200, 255), 0.95);
+    add_stop(rim, 0.5, rgb255(190, 150, 255), 0.85);
+    add_stop(rim, 1, rgb255(235, 140, 255), 0.9);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+    sign_outline(cr, 7);
+    set_rgba(cr, V3{1, 1, 1}, 0.16);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+
+    // The hands that hold it up.
+    alien_hand(cr, cx - 160, -1);
+    alien_hand(cr, cx + 160, 1);
     return canvas.image();
 }
 
