@@ -7,64 +7,97 @@
 
 namespace {
 
-// The hull's outline, symmetric about x = cx: flat at the nose, where the
-// cradle is cut in, widest ahead of the wings, rounded at the tail.
+// The ship's layout, in pixels of its 256-pixel picture (y down): the
+// loaded ball sits in the cradle 0.286 of the width above the centre
+// (radius 0.143), the waiting ball behind the window 0.071 below it (radius
+// 0.071). Everything opaque stays above 0.15 of the width below the centre:
+// the lowest third is left to a faint glow under the engines.
+constexpr double k_ship_size = 256, k_ship_cx = k_ship_size / 2;
+constexpr double k_loaded_y = k_ship_cx - 0.286 * k_ship_size, k_loaded_r = 0.143 * k_ship_size;
+constexpr double k_waiting_y = k_ship_cx + 0.071 * k_ship_size, k_waiting_r = 0.071 * k_ship_size;
+// The window's frame, which is also the hull's tail.
+constexpr double k_window_glass = k_waiting_r + 0.5, k_window_frame = k_waiting_r + 3;
+// The engines, one on each side of the window.
+constexpr double k_engine_dx = 49, k_engine_top = 106, k_engine_bottom = 150, k_engine_w = 20;
+
+// The hull's outline, symmetric about x = cx: two prongs at the nose around
+// the cradle, widest beside it, then narrowing to a tail that hugs the
+// window's frame.
 void hull_outline(cairo_t* cr, double cx)
 {
+    // The outline's stroke ends where the frame does.
+    const double tail = k_waiting_y + k_window_frame - 1.5;
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, 30);
-    cairo_line_to(cr, cx + 38, 30);
-    cairo_curve_to(cr, cx + 50, 30, cx + 56, 34, cx + 56, 46);
-    cairo_curve_to(cr, cx + 60, 96, cx + 54, 150, cx + 36, 214);
-    cairo_curve_to(cr, cx + 30, 230, cx + 14, 234, cx, 234);
-    cairo_curve_to(cr, cx - 14, 234, cx - 30, 230, cx - 36, 214);
-    cairo_curve_to(cr, cx - 54, 150, cx - 60, 96, cx - 56, 46);
-    cairo_curve_to(cr, cx - 56, 34, cx - 50, 30, cx - 38, 30);
+    cairo_move_to(cr, cx, 32);
+    cairo_line_to(cr, cx + 38, 32);
+    cairo_curve_to(cr, cx + 49, 31, cx + 55, 36, cx + 56, 48);
+    cairo_curve_to(cr, cx + 59, 84, cx + 56, 118, cx + 44, 140);
+    cairo_curve_to(cr, cx + 34, 158, cx + 18, tail, cx, tail);
+    cairo_curve_to(cr, cx - 18, tail, cx - 34, 158, cx - 44, 140);
+    cairo_curve_to(cr, cx - 56, 118, cx - 59, 84, cx - 56, 48);
+    cairo_curve_to(cr, cx - 55, 36, cx - 49, 31, cx - 38, 32);
     cairo_close_path(cr);
 }
 
+// A short wing swept up and out from the hull's side, its tip level with
+// the cradle.
 void wing(cairo_t* cr, double cx, double side)
 {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + side * 44, 112);
-    cairo_curve_to(cr, cx + side * 80, 140, cx + side * 110, 164, cx + side * 118, 190);
-    cairo_curve_to(cr, cx + side * 120, 200, cx + side * 114, 206, cx + side * 104, 204);
-    cairo_line_to(cr, cx + side * 40, 200);
+    cairo_move_to(cr, cx + side * 48, 92);
+    cairo_curve_to(cr, cx + side * 70, 92, cx + side * 88, 84, cx + side * 97, 66);
+    cairo_curve_to(cr, cx + side * 101, 58, cx + side * 109, 58, cx + side * 110, 68);
+    cairo_curve_to(cr, cx + side * 112, 96, cx + side * 96, 126, cx + side * 46, 146);
     cairo_close_path(cr);
 }
 
-// The ship from above, nose up. The game draws the loaded ball 0.286 of the
-// width above the centre (radius 0.143) and the waiting ball 0.071 below it
-// (radius 0.071) before the ship: an open cradle at the nose and a glass
-// window let both show.
+// A glow as a filled disc whose gradient fades to nothing at its rim.
+void glow(cairo_t* cr, double x, double y, double r, V3 core, V3 colour, double alpha)
+{
+    cairo_pattern_t* light = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    add_stop(light, 0, core, alpha);
+    add_stop(light, 0.35, colour, alpha * 0.8);
+    add_stop(light, 1, colour, 0);
+    cairo_set_source(cr, light);
+    cairo_arc(cr, x, y, r, 0, 2 * k_pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+}
+
+// The ship from above, nose up. The game draws its two balls before it: an
+// open cradle at the nose and a glass window let both show.
 Image ship()
 {
-    const int size = 256;
-    const double cx = size / 2.0;
-    const double loaded_y = cx - 0.286 * size, loaded_r = 0.143 * size;
-    const double waiting_y = cx + 0.071 * size, waiting_r = 0.071 * size;
+    const int size = int(k_ship_size);
+    const double cx = k_ship_cx;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
 
-    // Engine flames under everything.
+    // Under everything, a thin blue exhaust under each engine that fades
+    // out within a few pixels of the lowest third.
     for (double side : {-1.0, 1.0}) {
-        const double ex = cx + side * 26;
-        // It stays clear of the picture's bottom row.
-        cairo_pattern_t* flame = cairo_pattern_create_radial(ex, 228, 2, ex, 232, 21);
-        add_stop(flame, 0, V3{1, 1, 1}, 1);
-        add_stop(flame, 0.35, rgb255(120, 220, 255), 0.9);
-        add_stop(flame, 1, rgb255(40, 80, 255), 0);
-        cairo_set_source(cr, flame);
-        cairo_arc(cr, ex, 232, 21, 0, 2 * k_pi);
+        const double ex = cx + side * k_engine_dx, top = k_engine_bottom - 2, reach = 26;
+        cairo_save(cr);
+        cairo_translate(cr, ex, top);
+        cairo_scale(cr, 6, reach);
+        cairo_arc(cr, 0, 0, 1, 0, k_pi);
+        cairo_restore(cr);
+        cairo_pattern_t* trail = cairo_pattern_create_linear(0, top, 0, top + reach);
+        add_stop(trail, 0, rgb255(200, 245, 255), 0.9);
+        add_stop(trail, 0.3, rgb255(90, 190, 255), 0.45);
+        add_stop(trail, 0.6, rgb255(60, 110, 255), 0.1);
+        add_stop(trail, 1, rgb255(40, 80, 255), 0);
+        cairo_set_source(cr, trail);
         cairo_fill(cr);
-        cairo_pattern_destroy(flame);
+        cairo_pattern_destroy(trail);
     }
     // Wings.
     for (double side : {-1.0, 1.0}) {
         wing(cr, cx, side);
-        cairo_pattern_t* paint = cairo_pattern_create_linear(cx, 120, cx + side * 118, 200);
+        cairo_pattern_t* paint =
+            cairo_pattern_create_linear(cx + side * 48, 130, cx + side * 106, 62);
         add_stop(paint, 0, rgb255(120, 60, 200));
-        add_stop(paint, 0.7, rgb255(70, 30, 150));
+        add_stop(paint, 0.6, rgb255(70, 30, 150));
         add_stop(paint, 1, rgb255(230, 60, 200));
         cairo_set_source(cr, paint);
         cairo_fill_preserve(cr);
@@ -72,28 +105,42 @@ Image ship()
         set_rgba(cr, rgb255(220, 200, 255));
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
+        // A magenta stripe along the leading edge.
+        cairo_move_to(cr, cx + side * 56, 99);
+        cairo_curve_to(cr, cx + side * 74, 98, cx + side * 90, 88, cx + side * 99, 74);
+        set_rgba(cr, rgb255(240, 60, 200), 0.9);
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         // Wing-tip light.
-        cairo_pattern_t* tip =
-            cairo_pattern_create_radial(cx + side * 110, 196, 0, cx + side * 110, 196, 9);
-        add_stop(tip, 0, V3{1, 1, 1}, 1);
-        add_stop(tip, 0.4, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0.9);
-        add_stop(tip, 1, side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140), 0);
-        cairo_set_source(cr, tip);
-        cairo_arc(cr, cx + side * 110, 196, 9, 0, 2 * k_pi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(tip);
+        const V3 light = side < 0 ? rgb255(255, 60, 90) : rgb255(60, 255, 140);
+        glow(cr, cx + side * 104, 67, 9, V3{1, 1, 1}, light, 1);
     }
-    // Engines.
+    // Engines: silver pods along the hull's sides, each with a glowing
+    // nozzle at its back.
     for (double side : {-1.0, 1.0}) {
-        rounded_rect(cr, cx + side * 26 - 13, 168, 26, 64, 10);
-        cairo_pattern_t* metal =
-            cairo_pattern_create_linear(cx + side * 26 - 13, 0, cx + side * 26 + 13, 0);
+        const double left = cx + side * k_engine_dx - k_engine_w / 2;
+        rounded_rect(cr, left, k_engine_top, k_engine_w, k_engine_bottom - k_engine_top, 9);
+        cairo_pattern_t* metal = cairo_pattern_create_linear(left, 0, left + k_engine_w, 0);
         add_stop(metal, 0, rgb255(90, 90, 120));
-        add_stop(metal, 0.45, rgb255(210, 214, 235));
+        add_stop(metal, 0.45, rgb255(215, 218, 238));
         add_stop(metal, 1, rgb255(70, 70, 100));
         cairo_set_source(cr, metal);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
         cairo_pattern_destroy(metal);
+        set_rgba(cr, rgb255(60, 50, 110));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        const double nx = cx + side * k_engine_dx, ny = k_engine_bottom - 5;
+        cairo_save(cr);
+        cairo_translate(cr, nx, ny);
+        cairo_scale(cr, 7, 3.5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * k_pi);
+        cairo_restore(cr);
+        set_rgba(cr, rgb255(40, 40, 90));
+        cairo_fill(cr);
+        glow(cr, nx, ny + 1, 8, V3{1, 1, 1}, rgb255(120, 220, 255), 0.95);
     }
     // The hull: silver, darker to the sides.
     hull_outline(cr, cx);
@@ -109,53 +156,67 @@ Image ship()
     set_rgba(cr, rgb255(60, 50, 110));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // Magenta stripes along the spine.
-    for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 12, 104);
-        cairo_line_to(cr, cx + side * 12, 118);
-        cairo_move_to(cr, cx + side * 12, 176);
-        cairo_line_to(cr, cx + side * 10, 220);
-    }
-    set_rgba(cr, rgb255(240, 60, 200));
-    cairo_set_line_width(cr, 5);
+    // A polished gleam down the left flank.
+    cairo_move_to(cr, cx - 47, 52);
+    cairo_curve_to(cr, cx - 49, 80, cx - 47, 106, cx - 38, 128);
+    set_rgba(cr, V3{1, 1, 1}, 0.55);
+    cairo_set_line_width(cr, 2.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    // A magenta chevron on the spine, between the cradle and the window,
+    // pointing the way.
+    cairo_move_to(cr, cx - 14, 117);
+    cairo_line_to(cr, cx, 108);
+    cairo_line_to(cr, cx + 14, 117);
+    set_rgba(cr, rgb255(240, 60, 200));
+    cairo_set_line_width(cr, 4.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 
     // The cradle: cut open, with a glowing rim inside the hull.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_arc(cr, cx, loaded_y, loaded_r + 4, 0, 2 * k_pi);
+    cairo_arc(cr, cx, k_loaded_y, k_loaded_r + 4, 0, 2 * k_pi);
     cairo_fill(cr);
-    cairo_arc(cr, cx, waiting_y, waiting_r + 3, 0, 2 * k_pi);
+    cairo_arc(cr, cx, k_waiting_y, k_window_glass, 0, 2 * k_pi);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     const double start = -0.55, end = k_pi + 0.55;
-    cairo_arc(cr, cx, loaded_y, loaded_r + 6, start, end);
+    cairo_arc(cr, cx, k_loaded_y, k_loaded_r + 6, start, end);
     set_rgba(cr, rgb255(80, 230, 255), 0.35);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, loaded_y, loaded_r + 5, start, end);
+    cairo_arc(cr, cx, k_loaded_y, k_loaded_r + 5, start, end);
     set_rgba(cr, rgb255(190, 250, 255));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
 
-    // The window: tinted glass over the waiting ball, a gloss and a rim.
-    cairo_arc(cr, cx, waiting_y, waiting_r + 3, 0, 2 * k_pi);
+    // The window: tinted glass over the waiting ball, a gloss and a frame
+    // that ends the hull.
+    cairo_arc(cr, cx, k_waiting_y, k_window_glass, 0, 2 * k_pi);
     cairo_pattern_t* glass =
-        cairo_pattern_create_radial(cx, waiting_y, 2, cx, waiting_y, waiting_r + 3);
+        cairo_pattern_create_radial(cx, k_waiting_y, 2, cx, k_waiting_y, k_window_glass);
     add_stop(glass, 0, rgb255(120, 220, 255), 0.12);
     add_stop(glass, 0.8, rgb255(80, 160, 255), 0.3);
     add_stop(glass, 1, rgb255(60, 120, 230), 0.6);
     cairo_set_source(cr, glass);
     cairo_fill(cr);
     cairo_pattern_destroy(glass);
-    cairo_arc(cr, cx, waiting_y, waiting_r - 2, k_pi * 1.05, k_pi * 1.45);
+    cairo_arc(cr, cx, k_waiting_y, k_waiting_r - 2, k_pi * 1.05, k_pi * 1.45);
     set_rgba(cr, V3{1, 1, 1}, 0.7);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, waiting_y, waiting_r + 4.5, 0, 2 * k_pi);
-    set_rgba(cr, rgb255(120, 110, 170));
-    cairo_set_line_width(cr, 3.5);
+    const double frame = (k_window_glass + k_window_frame) / 2;
+    cairo_arc(cr, cx, k_waiting_y, frame, 0, 2 * k_pi);
+    cairo_pattern_t* bezel =
+        cairo_pattern_create_linear(0, k_waiting_y - frame, 0, k_waiting_y + frame);
+    add_stop(bezel, 0, rgb255(110, 100, 165));
+    add_stop(bezel, 1, rgb255(190, 180, 235));
+    cairo_set_source(cr, bezel);
+    cairo_set_line_width(cr, k_window_frame - k_window_glass);
     cairo_stroke(cr);
+    cairo_pattern_destroy(bezel);
     return canvas.image();
 }
 
