@@ -50,15 +50,7 @@ bool instructions_shown(XClient& x, const Image& image)
 template <typename Test>
 int count(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi, Test test)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    int n = 0;
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            if (test(image.at(px, py)))
-                ++n;
-    return n;
+    return count_pixels(image, x.screen_box(lo, hi), test);
 }
 
 bool white(const Rgb& c)

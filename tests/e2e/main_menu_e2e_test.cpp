@@ -38,14 +38,9 @@ bool file_becomes(const std::string& path, const std::string& text, double timeo
 double share(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi,
              const std::function<bool(const Rgb&)>& wanted)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    int n = 0, total = 0;
-    for (int py = y0; py < y1; py += 2)
-        for (int px = x0; px < x1; px += 2, ++total)
-            n += wanted(image.at(px, py));
-    return total ? double(n) / total : 0;
+    PixelBox box = x.screen_box(lo, hi);
+    int total = (box.x1 - box.x0) * (box.y1 - box.y0);
+    return total > 0 ? double(count_pixels(image, box, wanted)) / total : 0;
 }
 
 // The earth's seas, land and clouds: more blue and green than red.
@@ -68,14 +63,7 @@ bool magenta(const Rgb& c)
 
 int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    int count = 0;
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            count += color_distance(a.at(px, py), b.at(px, py)) > 60;
-    return count;
+    return count_differing(a, b, x.screen_box(lo, hi), 60);
 }
 
 // The home view: the Normal planet bright and the high-score planet red.

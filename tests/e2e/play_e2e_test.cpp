@@ -22,38 +22,20 @@ void wait(double seconds)
 // The mean brightness of a window region given in world units.
 double brightness(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    Rgb mean = image.mean(x0, y0, x1 - x0, y1 - y0);
+    Rgb mean = mean_of(image, x.screen_box(lo, hi));
     return (mean.r + mean.g + mean.b) / 3.0;
 }
 
 bool has_magenta(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) {
-            Rgb c = image.at(px, py);
-            if (c.r > 200 && c.b > 200 && c.g < 60)
-                return true;
-        }
-    return false;
+    return count_pixels(image, x.screen_box(lo, hi), [](const Rgb& c) {
+               return c.r > 200 && c.b > 200 && c.g < 60;
+           }) > 0;
 }
 
 int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
 {
-    int x0, y0, x1, y1;
-    x.world_to_screen(Vec2{lo.x, hi.y}, &x0, &y0);
-    x.world_to_screen(Vec2{hi.x, lo.y}, &x1, &y1);
-    int count = 0;
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            if (color_distance(a.at(px, py), b.at(px, py)) > 40)
-                ++count;
-    return count;
+    return count_differing(a, b, x.screen_box(lo, hi), 40);
 }
 
 bool sound_was_heard(const std::string& path)

@@ -72,27 +72,11 @@ protected:
     // Pixels of the region lo..hi for which the test holds.
     template <typename Test> int count(const Image& image, const Vec2& lo, const Vec2& hi, Test test)
     {
-        int x0, y0, x1, y1;
-        window.world_to_pixel(Vec2{lo.x, hi.y}, &x0, &y0);
-        window.world_to_pixel(Vec2{hi.x, lo.y}, &x1, &y1);
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (test(image.at(x, y)))
-                    ++n;
-        return n;
+        return count_pixels(image, window.pixel_box(lo, hi), test);
     }
     int changed(const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
     {
-        int x0, y0, x1, y1;
-        window.world_to_pixel(Vec2{lo.x, hi.y}, &x0, &y0);
-        window.world_to_pixel(Vec2{hi.x, lo.y}, &x1, &y1);
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (color_distance(a.at(x, y), b.at(x, y)) > 40)
-                    ++n;
-        return n;
+        return count_differing(a, b, window.pixel_box(lo, hi), 40);
     }
 
     GlWindow& window;

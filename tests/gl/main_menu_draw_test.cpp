@@ -67,37 +67,22 @@ protected:
         window.world_to_pixel(world_point, &x, &y);
         return image.at(x, y);
     }
-    // The pixel rectangle under a world rectangle.
-    void pixel_box(const Vec2& lo, const Vec2& hi, int* x0, int* y0, int* x1, int* y1) const
-    {
-        window.world_to_pixel(Vec2{lo.x, hi.y}, x0, y0);
-        window.world_to_pixel(Vec2{hi.x, lo.y}, x1, y1);
-    }
     Rgb mean(const Image& image, const Vec2& lo, const Vec2& hi) const
     {
-        int x0, y0, x1, y1;
-        pixel_box(lo, hi, &x0, &y0, &x1, &y1);
-        return image.mean(x0, y0, x1 - x0, y1 - y0);
+        return mean_of(image, window.pixel_box(lo, hi));
     }
     int brightest(const Image& image, const Vec2& lo, const Vec2& hi) const
     {
-        int x0, y0, x1, y1;
-        pixel_box(lo, hi, &x0, &y0, &x1, &y1);
+        const PixelBox box = window.pixel_box(lo, hi);
         int best = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
                 best = std::max(best, brightness(image.at(x, y)));
         return best;
     }
     int count(const Image& image, const Vec2& lo, const Vec2& hi, bool (*wanted)(const Rgb&)) const
     {
-        int x0, y0, x1, y1;
-        pixel_box(lo, hi, &x0, &y0, &x1, &y1);
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += wanted(image.at(x, y));
-        return n;
+        return count_pixels(image, window.pixel_box(lo, hi), wanted);
     }
     static bool yellow(const Rgb& c) { return c.r > 200 && c.g > 200 && c.b < 80; }
     static bool magenta(const Rgb& c) { return c.r > 200 && c.b > 200 && c.g < 60; }

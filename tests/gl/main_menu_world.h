@@ -13,26 +13,13 @@
 
 #include "font.h"
 #include "game.h"
+#include "harness/counting_state.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "log.h"
 #include "main_menu.h"
 #include "state.h"
 #include "util_texture.h"
-
-class CountingScreen : public State {
-public:
-    void init() override { ++inits; }
-    void init(int param) override
-    {
-        ++inits;
-        last_param = param;
-    }
-    void draw() override {}
-
-    int inits = 0;
-    int last_param = 0;
-};
 
 class MenuWorld {
 public:
@@ -162,7 +149,7 @@ public:
     std::vector<GLuint> textures;
     std::unique_ptr<Game> game;
     StateTable states;
-    CountingScreen shooter;
-    CountingScreen help;
+    CountingState shooter;
+    CountingState help;
     std::unique_ptr<StateMenu> menu;
 };

@@ -59,6 +59,14 @@ void GlWindow::world_to_pixel(const Vec2& world, int* x, int* y) const
     world_to_window_pixel(int(screen_.width), int(screen_.height), world, x, y);
 }
 
+PixelBox GlWindow::pixel_box(const Vec2& lo, const Vec2& hi) const
+{
+    PixelBox box;
+    world_to_pixel(Vec2{lo.x, hi.y}, &box.x0, &box.y0);
+    world_to_pixel(Vec2{hi.x, lo.y}, &box.x1, &box.y1);
+    return box;
+}
+
 GlWindow& GlWindow::shared()
 {
     static GlWindow window;

@@ -24,6 +24,8 @@ public:
     Image read_pixels() const;
     // The window pixel (top row 0) under a world point.
     void world_to_pixel(const Vec2& world, int* x, int* y) const;
+    // The window pixels under the world rectangle lo..hi.
+    PixelBox pixel_box(const Vec2& lo, const Vec2& hi) const;
 
     // One window for every test of the process: made on first use.
     static GlWindow& shared();

@@ -49,6 +49,29 @@ bool Image::save_png(const std::string& path) const
     return true;
 }
 
+int count_pixels(const Image& image, const PixelBox& box, const std::function<bool(const Rgb&)>& test)
+{
+    int count = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            count += test(image.at(x, y)) ? 1 : 0;
+    return count;
+}
+
+int count_differing(const Image& a, const Image& b, const PixelBox& box, int threshold)
+{
+    int count = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            count += color_distance(a.at(x, y), b.at(x, y)) > threshold ? 1 : 0;
+    return count;
+}
+
+Rgb mean_of(const Image& image, const PixelBox& box)
+{
+    return image.mean(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
+
 int color_distance(const Rgb& a, const Rgb& b)
 {
     int d = std::abs(a.r - b.r);

@@ -97,6 +97,14 @@ void XClient::world_to_screen(const Vec2& world, int* x, int* y) const
     *y += window_.y;
 }
 
+PixelBox XClient::screen_box(const Vec2& lo, const Vec2& hi) const
+{
+    PixelBox box;
+    world_to_screen(Vec2{lo.x, hi.y}, &box.x0, &box.y0);
+    world_to_screen(Vec2{hi.x, lo.y}, &box.x1, &box.y1);
+    return box;
+}
+
 void XClient::move_to(int x, int y)
 {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);

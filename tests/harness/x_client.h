@@ -29,6 +29,8 @@ public:
 
     // The window pixel under a world point, by the Screen's own projection.
     void world_to_screen(const Vec2& world, int* x, int* y) const;
+    // The screen pixels under the world rectangle lo..hi.
+    PixelBox screen_box(const Vec2& lo, const Vec2& hi) const;
     void move_to(int x, int y);
     void move_to_world(const Vec2& world);
     // Press and release of a mouse button (1 left, 2 middle, 3 right, 4, 5).

@@ -71,28 +71,13 @@ protected:
     // Pixels of the region that differ from the backdrop.
     int changed(const Image& image, const Image& base, const Vec2& lo, const Vec2& hi)
     {
-        int x0, y0, x1, y1;
-        window.world_to_pixel(Vec2{lo.x, hi.y}, &x0, &y0);
-        window.world_to_pixel(Vec2{hi.x, lo.y}, &x1, &y1);
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (color_distance(image.at(x, y), base.at(x, y)) > 24)
-                    ++count;
-        return count;
+        return count_differing(image, base, window.pixel_box(lo, hi), 24);
     }
     bool has_magenta(const Image& image, const Vec2& lo, const Vec2& hi)
     {
-        int x0, y0, x1, y1;
-        window.world_to_pixel(Vec2{lo.x, hi.y}, &x0, &y0);
-        window.world_to_pixel(Vec2{hi.x, lo.y}, &x1, &y1);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                Rgb c = image.at(x, y);
-                if (c.r > 200 && c.b > 200 && c.g < 60)
-                    return true;
-            }
-        return false;
+        return count_pixels(image, window.pixel_box(lo, hi), [](const Rgb& c) {
+                   return c.r > 200 && c.b > 200 && c.g < 60;
+               }) > 0;
     }
 
     GlWindow& window;

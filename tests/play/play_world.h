@@ -6,27 +6,13 @@
 
 #include "font.h"
 #include "game.h"
+#include "harness/counting_state.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "log.h"
 #include "shooter.h"
 #include "state.h"
 #include "util_texture.h"
-
-// A screen state that only counts how it is entered.
-class CountingState : public State {
-public:
-    void init() override { ++inits; }
-    void init(int param) override
-    {
-        ++inits;
-        last_param = param;
-    }
-    void draw() override {}
-
-    int inits = 0;
-    int last_param = 0;
-};
 
 class PlayWorld {
 public:
