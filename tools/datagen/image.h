@@ -46,36 +46,10 @@ private:
 };
 
 // An image of the size whose every pixel averages samples x samples
-// straight colours of shade(x, y), with x, y in pixel units (0..width,
-// y down). The rows are spread over the cores.
-template <class Shade> Image render(int width, int height, int samples, const Shade& shade)
-{
-    Image image(width, height);
-    const double step = 1.0 / samples, weight = 1.0 / (samples * samples);
-    parallel_for(0, height, [&](int y) {
-        for (int x = 0; x < width; ++x) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < samples; ++sy)
-                for (int sx = 0; sx < samples; ++sx) {
-                    const Rgba c = shade(x + (sx + 0.5) * step, y + (sy + 0.5) * step);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            float* p = image.at(x, y);
-            p[0] = float(r * weight);
-            p[1] = float(g * weight);
-            p[2] = float(b * weight);
-            p[3] = float(a * weight);
-        }
-    });
-    return image;
-}
-
-// As render, but what varies too slowly to change within a pixel is worked
-// out once per pixel: shade(cache, x, y) gets the value of
-// per_pixel(centre x, centre y) of its pixel.
+// straight colours of shade(cache, x, y), with x, y in pixel units
+// (0..width, y down). What varies too slowly to change within a pixel is
+// worked out once per pixel: cache is per_pixel(centre x, centre y) of its
+// pixel. The rows are spread over the cores.
 template <class PerPixel, class Shade>
 Image render_cached(int width, int height, int samples, const PerPixel& per_pixel,
                     const Shade& shade)
@@ -102,6 +76,14 @@ Image render_cached(int width, int height, int samples, const PerPixel& per_pixe
         }
     });
     return image;
+}
+
+// As render_cached, without a per-pixel part: shade(x, y).
+template <class Shade> Image render(int width, int height, int samples, const Shade& shade)
+{
+    return render_cached(
+        width, height, samples, [](double, double) { return 0; },
+        [&](int, double x, double y) { return shade(x, y); });
 }
 
 // Writes an 8-bit RGBA, non-interlaced PNG with straight alpha. Fully
