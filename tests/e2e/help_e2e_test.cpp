@@ -67,9 +67,7 @@ TEST(HelpRoad, FromTheMenuIntoTheInstructionsAndBack)
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
     ASSERT_TRUE(link_game_data(work.path()));
-    make_dir(home.file("Documents"));
-    make_dir(home.file("Documents/Quorvane"));
-    write_file(home.file("Documents/Quorvane/options.dat"), "0\n6\n6\n0\n");  // windowed
+    write_saved_options(home.path(), "0\n6\n6\n0\n");  // windowed
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
     ASSERT_TRUE(x.wait_for_window("Quorvane", 60));

@@ -80,11 +80,8 @@ protected:
     void start(const std::string& options_file)
     {
         ASSERT_TRUE(link_game_data(work.path()));
-        if (!options_file.empty()) {
-            make_dir(home.file("Documents"));
-            make_dir(folder());
-            write_file(folder() + "/options.dat", options_file);
-        }
+        if (!options_file.empty())
+            write_saved_options(home.path(), options_file);
         game =
             std::make_unique<GameProcess>(GameLaunch{xvfb.display(), home.path(), work.path(), {}});
         x = std::make_unique<XClient>(xvfb.display());

@@ -54,10 +54,7 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     TempDir home, work;
     ASSERT_TRUE(link_game_data(work.path()));
     // A windowed start; the instructions come before the first game.
-    make_dir(home.file("Documents"));
-    make_dir(home.file("Documents/Quorvane"));
-    const std::string options = home.file("Documents/Quorvane/options.dat");
-    write_file(options, "0\n6\n6\n1\n");
+    const std::string options = write_saved_options(home.path(), "0\n6\n6\n1\n");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
     ASSERT_TRUE(x.wait_for_window("Quorvane", 60));

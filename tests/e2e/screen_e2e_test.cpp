@@ -62,9 +62,7 @@ TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
     ASSERT_TRUE(link_game_data(work.path()));
-    make_dir(home.file("Documents"));
-    make_dir(home.file("Documents/Quorvane"));
-    write_file(home.file("Documents/Quorvane/options.dat"), "0\n6\n6\n1\n");
+    write_saved_options(home.path(), "0\n6\n6\n1\n");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
     ASSERT_TRUE(x.wait_for_window("Quorvane", 60));

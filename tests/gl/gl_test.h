@@ -22,13 +22,7 @@ protected:
         GlWindow::shared();
         glClearColor(clear_color.r / 255.0f, clear_color.g / 255.0f, clear_color.b / 255.0f, 1);
         GlWindow::shared().clear();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glColor4f(1, 1, 1, 1);
+        GlWindow::reset_drawing_state();
     }
     void TearDown() override { glClearColor(0.02f, 0, 0.02f, 1); }
 

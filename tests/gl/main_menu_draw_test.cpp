@@ -35,16 +35,7 @@ double earth_share(const Image& image)
 
 class MenuDraw : public ::testing::Test {
 protected:
-    MenuDraw() : window(GlWindow::shared())
-    {
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glColor4f(1, 1, 1, 1);
-    }
+    MenuDraw() : window(GlWindow::shared()) { GlWindow::reset_drawing_state(); }
     ~MenuDraw() override { glClearColor(0.02f, 0, 0.02f, 1); }
 
     StateMenu& menu() { return *world.menu; }

@@ -114,6 +114,15 @@ std::string game_data_dir()
     return QUORVANE_DATA_DIR;
 }
 
+std::string write_saved_options(const std::string& home, const std::string& options)
+{
+    make_dir(home + "/Documents");
+    make_dir(home + "/Documents/Quorvane");
+    const std::string path = home + "/Documents/Quorvane/options.dat";
+    write_file(path, options);
+    return path;
+}
+
 bool link_game_data(const std::string& work_dir)
 {
     return symlink(game_data_dir().c_str(), (work_dir + "/data").c_str()) == 0;

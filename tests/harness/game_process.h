@@ -46,6 +46,9 @@ private:
 
 // The folder of the generated game data, to be linked as ./data.
 std::string game_data_dir();
+// Writes the game's options file under home (creating its folder), so a
+// start takes these options instead of the defaults; returns its path.
+std::string write_saved_options(const std::string& home, const std::string& options);
 // Links the generated data as work_dir/data; false when that fails.
 bool link_game_data(const std::string& work_dir);
 // The game's own generated font: small, so a texture font loads fast.

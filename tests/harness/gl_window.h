@@ -20,6 +20,10 @@ public:
     Screen& screen() { return screen_; }
     // Clears colour and depth to the game's clear colour.
     void clear();
+    // Puts back the drawing state Screen::set_mode leaves (texturing,
+    // alpha blending, no depth test), opaque white and the identity
+    // model-view, whatever an earlier test changed.
+    static void reset_drawing_state();
     // The back buffer, top row first.
     Image read_pixels() const;
     // The window pixel (top row 0) under a world point.
