@@ -45,8 +45,9 @@ void ShooterStepOnAHeavyBoard(benchmark::State& state)
         shooter.step();
     }
     state.counters["balls"] = double(balls.size());
-    state.counters["share_of_tick_pct"] = benchmark::Counter(
-        double(state.iterations()) * 0.02 / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_tick_pct"] =
+        benchmark::Counter(double(state.iterations()) * 0.02 / 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(ShooterStepOnAHeavyBoard)->Unit(benchmark::kMicrosecond);

@@ -148,12 +148,12 @@ void step_effects(std::list<Effect*>& effects)
 Color random_bright_color()
 {
     static const Color colors[6] = {
-        {0.1f, 0.2f, 1, 1}, // blue
-        {0.2f, 1, 0.1f, 1}, // green
-        {1, 0.2f, 0.1f, 1}, // red
-        {0.1f, 1, 1, 1},    // cyan
-        {1, 0.2f, 1, 1},    // magenta
-        {1, 1, 0.2f, 1},    // yellow
+        {0.1f, 0.2f, 1, 1},  // blue
+        {0.2f, 1, 0.1f, 1},  // green
+        {1, 0.2f, 0.1f, 1},  // red
+        {0.1f, 1, 1, 1},     // cyan
+        {1, 0.2f, 1, 1},     // magenta
+        {1, 1, 0.2f, 1},     // yellow
     };
     // The standard generator, not a level's, so texts never change a level's course.
     return colors[std::rand() % 6];

@@ -21,7 +21,7 @@ std::wstring widen(const std::string& text)
     return wide;
 }
 
-} // namespace
+}  // namespace
 
 Font::~Font()
 {

@@ -36,8 +36,8 @@ const CellContent k_cells[] = {
 
 Help::Help()
     // Two columns and three rows below the title, 0.03 and 0.02 apart.
-    : column_x{0.03f, 0.65166664f, 0.6816667f, 1.3033333f},
-      row_y{0.88f, 0.6f, 0.58f, 0.3f, 0.28f, 0.02f}
+    : column_x{0.03f, 0.65166664f, 0.6816667f, 1.3033333f}, row_y{0.88f, 0.6f,  0.58f,
+                                                                  0.3f,  0.28f, 0.02f}
 {
 }
 
@@ -80,8 +80,8 @@ void Help::make_button()
 {
     const HelpCell cell = help_cell(*this, 1, 2);
     const Vec2 centre = 0.5f * (cell.lo + cell.hi);
-    button = Button::centered(centre, (return_target ? "Continue" : "Exit") + k_arrows,
-                              k_button_scale);
+    button =
+        Button::centered(centre, (return_target ? "Continue" : "Exit") + k_arrows, k_button_scale);
 }
 
 void Help::mouse_move(const Vec2& pos)

@@ -212,9 +212,8 @@ ChainScene chain_scene(const Vec2& lo, const Vec2& hi, float a, float t)
         if (scene.exploding)
             scene.chain[i] = sprite(burst, centre, 2 * k_ball_size, a);
         else
-            scene.chain[i] =
-                ball(k_green, demo_roll_frame(k_chain_roll[i], u), centre, k_ball_size,
-                     a * demo_edge_fade(centre.x, lo.x), k_rolling_angle);
+            scene.chain[i] = ball(k_green, demo_roll_frame(k_chain_roll[i], u), centre, k_ball_size,
+                                  a * demo_edge_fade(centre.x, lo.x), k_rolling_angle);
     }
 
     // Grows on the ship's nose during the first second, rises from u = 2.
@@ -260,8 +259,8 @@ BlackHoleScene black_hole_scene(const Vec2& lo, const Vec2& hi, float a, float t
     if (u > 2.2f)
         rocket_x = std::min(planet.x, rocket_start.x + 0.3f * (u - 2.2f));
     const float quarter = 4 * u - std::floor(4 * u);
-    scene.rocket = sprite(TEX_ROCKET + int(2 * quarter), Vec2{rocket_x, rocket_start.y},
-                          k_ball_size, a);
+    scene.rocket =
+        sprite(TEX_ROCKET + int(2 * quarter), Vec2{rocket_x, rocket_start.y}, k_ball_size, a);
     scene.haze = sprite(TEX_HAZE, planet, 0.04f, 0.8f * a);
     scene.planet = sprite(TEX_EARTH, planet, k_ball_size, a);
 

@@ -9,14 +9,16 @@
 namespace {
 
 const Color k_row_colors[HIGH_SCORE_ROWS] = {
-    {1.0f, 0.8f, 0.0f, 1},  // gold
+    {1.0f, 0.8f, 0.0f, 1},   // gold
     {0.8f, 0.8f, 0.85f, 1},  // silver
     {0.95f, 0.5f, 0.2f, 1},  // bronze
-    {0.5f, 0.5f, 0.5f, 1},
-    {0.5f, 0.5f, 0.5f, 1},
+    {0.5f, 0.5f, 0.5f, 1},  {0.5f, 0.5f, 0.5f, 1},
 };
 
-float row_y(unsigned row) { return 0.6f - 0.2f * float(row); }
+float row_y(unsigned row)
+{
+    return 0.6f - 0.2f * float(row);
+}
 
 }  // namespace
 

@@ -54,9 +54,9 @@ struct StripVertex {
 // quad strip, two per point, left side first. Nothing when up_to < 0.
 // u_offset is added to every u and z_offset to every z (the arrows' scroll
 // and their place just in front of the track).
-std::vector<StripVertex> path_strip(const Path& path, float half_width, float up_to,
-                                    float repeats, bool taper_start, bool taper_end,
-                                    float taper_fraction, float u_offset, float z_offset);
+std::vector<StripVertex> path_strip(const Path& path, float half_width, float up_to, float repeats,
+                                    bool taper_start, bool taper_end, float taper_fraction,
+                                    float u_offset, float z_offset);
 
 // The track strip in the current colour (TEX_PATH), cut where s reaches
 // up_to + 0.01, tapered over taper_fraction of the length at the chosen

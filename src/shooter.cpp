@@ -18,13 +18,12 @@ namespace {
 constexpr double k_tick_seconds = 0.02;
 
 // A text that rises 0.1 world units a second while it fades out.
-Effect* rising_text(const std::string& text, const Vec2& pos, const Color& color,
-                    unsigned lifetime, float size)
+Effect* rising_text(const std::string& text, const Vec2& pos, const Color& color, unsigned lifetime,
+                    float size)
 {
-    return new Effect(lifetime,
-                      new MoveEffect(pos, Vec2{0, 0.002f},
-                                     new ColorEffect(color, Color{0, 0, 0, -0.01f},
-                                                     new TextEffect(text, size))));
+    return new Effect(lifetime, new MoveEffect(pos, Vec2{0, 0.002f},
+                                               new ColorEffect(color, Color{0, 0, 0, -0.01f},
+                                                               new TextEffect(text, size))));
 }
 
 Effect* growing_picture(unsigned lifetime, const Vec2& pos, float size, float rate,
@@ -81,7 +80,8 @@ unsigned due_ticks(float then, float now)
     // Ticks fall on multiples of 20 ms of the program clock, so a late frame
     // catches up exactly. The millisecond counter wraps after 49.7 days: a
     // clock that went backwards runs none.
-    double due = std::floor(double(now) / k_tick_seconds) - std::floor(double(then) / k_tick_seconds);
+    double due =
+        std::floor(double(now) / k_tick_seconds) - std::floor(double(then) / k_tick_seconds);
     return due > 0 ? unsigned(due) : 0;
 }
 
@@ -153,8 +153,8 @@ void Shooter::start_level()
     g_game->audio.play_sound(g_game->audio.start_level);
     std::string label = "Level " + format_number(level_major()) + "-" +
                         char_string(char('A' + level_letter(level)));
-    effects.push_back(rising_text(label, Vec2{2.0f / 3, 0.5f}, random_bright_color(), 100,
-                                  0.00195f));
+    effects.push_back(
+        rising_text(label, Vec2{2.0f / 3, 0.5f}, random_bright_color(), 100, 0.00195f));
     step();
 }
 
@@ -286,8 +286,8 @@ void Shooter::update_danger()
         } while (x * x + y * y > 1);
         spot = Vec2{planet.x + planet.radius * x, planet.y + planet.radius * y};
     }
-    effects.push_back(growing_picture(100, spot, 0, 0.001f, Color{0, 0, 0, -0.01f},
-                                      g_textures[TEX_EXPLOSION]));
+    effects.push_back(
+        growing_picture(100, spot, 0, 0.001f, Color{0, 0, 0, -0.01f}, g_textures[TEX_EXPLOSION]));
     g_game->audio.play_sound(g_game->audio.explosion);
 }
 
@@ -302,6 +302,6 @@ void Shooter::add_score(int points, const Vec2& pos)
     board.score += points;
     if (board.score < 0)
         board.score = 0;
-    effects.push_back(rising_text(format_signed_number(points), pos, random_bright_color(), 50,
-                                  0.00065f));
+    effects.push_back(
+        rising_text(format_signed_number(points), pos, random_bright_color(), 50, 0.00065f));
 }

@@ -16,7 +16,7 @@
 class Effect;
 
 enum ShooterMode : int32_t {
-    SHOOTER_INTRO = 0,       // 100 ticks: the track unrolls, the chains stand
+    SHOOTER_INTRO = 0,  // 100 ticks: the track unrolls, the chains stand
     SHOOTER_PLAYING = 1,
     SHOOTER_LEVEL_DONE = 2,  // bonus texts; the next level 100 ticks later
     SHOOTER_PAUSED = 3,      // no ticks run

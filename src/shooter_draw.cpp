@@ -62,8 +62,8 @@ void Shooter::draw()
         reveal = 1 - q / 100.0f;
 
     const float spin = 0.02f * tick;
-    draw_sprite_rotated(g_textures[TEX_WHITE_HOLE], board.path.point_at(0), 2 * reveal * r, 1,
-                        spin, 0);
+    draw_sprite_rotated(g_textures[TEX_WHITE_HOLE], board.path.point_at(0), 2 * reveal * r, 1, spin,
+                        0);
     draw_sprite_rotated(g_textures[TEX_BLACK_HOLE], board.path.point_at(board.path.length),
                         2 * reveal * r, 1, spin, 0);
 
@@ -77,8 +77,8 @@ void Shooter::draw()
         float z = ball.distance / board.path.length + 0.03f;
         if (age < 0.3f) {
             render_ball(ball, 1);
-            draw_sprite(g_textures[broken_slot(ball.color, 1)], ball.pos, 2 * ball.size,
-                        age / 0.3f, z);
+            draw_sprite(g_textures[broken_slot(ball.color, 1)], ball.pos, 2 * ball.size, age / 0.3f,
+                        z);
         } else {
             unsigned frame = std::min(8u, unsigned((age - 0.3f) / 0.7f * 10));
             draw_sprite(g_textures[broken_slot(ball.color, 1) + frame], ball.pos, 2 * ball.size, 1,
@@ -139,8 +139,8 @@ void Shooter::render_ball(const Ball& ball, float alpha)
 
 void Shooter::draw_hud()
 {
-    const float band_bottom = lost_look(mode, saved_mode) ? after_loss_look(tick - mode_tick).band_bottom
-                                                          : 0.9f;
+    const float band_bottom =
+        lost_look(mode, saved_mode) ? after_loss_look(tick - mode_tick).band_bottom : 0.9f;
     glColor4f(0, 0, 0, 0.2f);
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);

@@ -32,8 +32,8 @@ struct Ball {
     float roll = 0;
     float distance = 0;  // arc length along the track; negative behind the start
     BallState state = BALL_NORMAL;
-    unsigned age = 0;    // ticks in the current state
-    Vec2 origin;         // a sliding ball's offset, or where a ball left its chain
+    unsigned age = 0;  // ticks in the current state
+    Vec2 origin;       // a sliding ball's offset, or where a ball left its chain
 };
 
 // A range [first, end) of ShooterState::balls, rear ball first.

@@ -4,20 +4,35 @@
 
 #include <cmath>
 
-Vec2 operator*(float s, const Vec2& v) { return Vec2{s * v.x, s * v.y}; }
+Vec2 operator*(float s, const Vec2& v)
+{
+    return Vec2{s * v.x, s * v.y};
+}
 
-Vec3 operator*(float s, const Vec3& v) { return Vec3{s * v.x, s * v.y, s * v.z}; }
+Vec3 operator*(float s, const Vec3& v)
+{
+    return Vec3{s * v.x, s * v.y, s * v.z};
+}
 
-Color operator*(float s, const Color& c) { return Color{s * c.r, s * c.g, s * c.b, s * c.a}; }
+Color operator*(float s, const Color& c)
+{
+    return Color{s * c.r, s * c.g, s * c.b, s * c.a};
+}
 
 Color operator+(const Color& a, const Color& b)
 {
     return Color{a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
 
-Vec2 operator+(const Vec2& a, const Vec2& b) { return Vec2{a.x + b.x, a.y + b.y}; }
+Vec2 operator+(const Vec2& a, const Vec2& b)
+{
+    return Vec2{a.x + b.x, a.y + b.y};
+}
 
-Vec2 operator-(const Vec2& a, const Vec2& b) { return Vec2{a.x - b.x, a.y - b.y}; }
+Vec2 operator-(const Vec2& a, const Vec2& b)
+{
+    return Vec2{a.x - b.x, a.y - b.y};
+}
 
 void clamp(float& value, float lo, float hi)
 {

@@ -66,7 +66,7 @@ SDL_Surface* in_gl_layout(SDL_Surface* image, bool rgb)
     return converted;
 }
 
-} // namespace
+}  // namespace
 
 void load_texture(GLuint* out, const std::string& path, bool rgb)
 {

@@ -45,7 +45,10 @@ enum TextureSlot {
 };
 
 // The slot of burst picture n (1..9) of colour c.
-constexpr int broken_slot(unsigned color, unsigned n) { return TEX_BROKEN + 9 * color + n - 1; }
+constexpr int broken_slot(unsigned color, unsigned n)
+{
+    return TEX_BROKEN + 9 * color + n - 1;
+}
 
 // The 322 texture names, filled by Game::load_resources.
 extern GLuint* g_textures;

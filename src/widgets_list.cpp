@@ -18,7 +18,7 @@ Color text_color(bool hover, float alpha)
     return hover ? Color{1, 1, 0, alpha} : Color{1, 1, 1, alpha};
 }
 
-} // namespace
+}  // namespace
 
 void ListWidget::set_mouse(const Vec2& p)
 {

@@ -30,7 +30,7 @@ namespace {
 const float k_mid_x = 2.0f / 3.0f;
 const float k_item_scale = 0.00065f;
 
-} // namespace
+}  // namespace
 
 MenuPaused::MenuPaused()
 {

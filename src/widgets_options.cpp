@@ -35,7 +35,7 @@ void mark(std::string& label, bool in_force)
     label.back() = in_force ? '>' : ' ';
 }
 
-} // namespace
+}  // namespace
 
 OptionsPanel::OptionsPanel()
     : fullscreen_button(Button::left_middle(Vec2{-1, 0.4f}, "<Fullscreen>", k_scale)),

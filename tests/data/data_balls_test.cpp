@@ -103,4 +103,4 @@ TEST(DataBalls, SphereFillsTheSquareButForAPixel)
     EXPECT_EQ(png.at(8, 8)[3], 0);
 }
 
-} // namespace
+}  // namespace

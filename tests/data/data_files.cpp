@@ -9,7 +9,7 @@ namespace {
 
 const char* const k_kinds[] = {"flat_blue", "flat_green", "bumpy_blue", "bumpy_red", "bumpy_green"};
 
-} // namespace
+}  // namespace
 
 std::vector<TableImage> table_images()
 {

@@ -25,7 +25,7 @@ std::string image_path(const std::string& name);
 struct Png {
     int width = 0, height = 0;
     int color_type = -1, bit_depth = 0, interlace = -1;
-    std::vector<uint8_t> rgba; // top row first
+    std::vector<uint8_t> rgba;  // top row first
     const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 // Reads a PNG with libpng; an unreadable file gives width 0.

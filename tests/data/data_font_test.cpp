@@ -89,4 +89,4 @@ TEST(DataFont, LicenceLiesBesideTheFont)
     EXPECT_NE(licence.find("Modified Version"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -57,4 +57,4 @@ TEST(DataGenerator, TwoRunsWriteIdenticalBytes)
             << file;
 }
 
-} // namespace
+}  // namespace

@@ -49,9 +49,9 @@ TEST(DataImages, PngsAreEightBitRgbaAndNotInterlaced)
         SCOPED_TRACE(image.name);
         const Png png = read_png(image_path(image.name));
         ASSERT_GT(png.width, 0);
-        EXPECT_EQ(png.color_type, 6); // PNG_COLOR_TYPE_RGB_ALPHA
+        EXPECT_EQ(png.color_type, 6);  // PNG_COLOR_TYPE_RGB_ALPHA
         EXPECT_EQ(png.bit_depth, 8);
-        EXPECT_EQ(png.interlace, 0); // PNG_INTERLACE_NONE
+        EXPECT_EQ(png.interlace, 0);  // PNG_INTERLACE_NONE
     }
 }
 
@@ -183,4 +183,4 @@ TEST(DataImages, ShipShowsBothOfItsBalls)
     EXPECT_EQ(ship.at(cx + 45, waiting_y)[3], 255);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ const double k_peak_limit = 32768 * std::pow(10.0, -1 / 20.0);
 
 struct Sound {
     SF_INFO info{};
-    std::vector<short> samples; // interleaved
+    std::vector<short> samples;  // interleaved
     size_t frames() const { return samples.size() / size_t(info.channels); }
 };
 
@@ -51,7 +51,7 @@ TEST(DataSounds, TheMixerLoadsTheMusicAndTheThreeEffects)
     EXPECT_NE(music, nullptr) << Mix_GetError();
     struct Effect {
         const char* name;
-        double shortest, longest; // seconds
+        double shortest, longest;  // seconds
     };
     for (const Effect& effect : {Effect{"explosion.wav", 0.3, 0.7}, Effect{"fire.wav", 0.1, 0.3},
                                  Effect{"start_level.wav", 0.7, 1.3}}) {
@@ -121,4 +121,4 @@ TEST(DataSounds, MusicLoopsWithoutASeam)
     EXPECT_GT(rms(0), 0.01 * 32768);
 }
 
-} // namespace
+}  // namespace

@@ -77,9 +77,8 @@ TEST(HelpRoad, FromTheMenuIntoTheInstructionsAndBack)
     // The menu takes clicks once it has faded in: its "Help" fully white.
     const Vec2 help_lo{1.24f, 0.85f}, help_hi{1.32f, 0.885f};
     bool faded_in = false;
-    x.wait_for_screen(
-        [&](const Image& i) { return count(x, i, help_lo, help_hi, white) > 100; }, 30,
-        &faded_in);
+    x.wait_for_screen([&](const Image& i) { return count(x, i, help_lo, help_hi, white) > 100; },
+                      30, &faded_in);
     ASSERT_TRUE(faded_in);
     wait(0.5);
     const Image menu = x.screenshot();
@@ -88,8 +87,8 @@ TEST(HelpRoad, FromTheMenuIntoTheInstructionsAndBack)
 
     x.click_world(k_menu_help, 1);
     bool shown = false;
-    Image help = x.wait_for_screen([&](const Image& i) { return instructions_shown(x, i); }, 10,
-                                   &shown);
+    Image help =
+        x.wait_for_screen([&](const Image& i) { return instructions_shown(x, i); }, 10, &shown);
     keep_screenshot(help, "help_road_2_instructions");
     ASSERT_TRUE(shown);
     EXPECT_GT(count(x, help, k_button_lo, k_button_hi, white), 200);
@@ -117,8 +116,8 @@ TEST(HelpRoad, FromTheMenuIntoTheInstructionsAndBack)
 
     x.click_world(k_help_button, 1);
     bool back = false;
-    Image again = x.wait_for_screen([&](const Image& i) { return !instructions_shown(x, i); }, 10,
-                                    &back);
+    Image again =
+        x.wait_for_screen([&](const Image& i) { return !instructions_shown(x, i); }, 10, &back);
     wait(0.5);
     again = x.screenshot();
     keep_screenshot(again, "help_road_5_back_in_the_menu");

@@ -28,9 +28,8 @@ double brightness(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi
 
 bool has_magenta(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
 {
-    return count_pixels(image, x.screen_box(lo, hi), [](const Rgb& c) {
-               return c.r > 200 && c.b > 200 && c.g < 60;
-           }) > 0;
+    return count_pixels(image, x.screen_box(lo, hi),
+                        [](const Rgb& c) { return c.r > 200 && c.b > 200 && c.g < 60; }) > 0;
 }
 
 int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
@@ -89,7 +88,7 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     wait(1.8);
     keep_screenshot(x.screenshot(), "road_3_instructions");
     EXPECT_EQ(read_file(options), "0\n6\n6\n0\n");  // shown once, then saved off
-    x.click_world(Vec2{0.9925f, 0.15f}, 1);  // the instructions' button
+    x.click_world(Vec2{0.9925f, 0.15f}, 1);         // the instructions' button
 
     // The first ball is loaded 4 s into the level; then the ship follows the
     // mouse with its ball in the cradle.
@@ -118,7 +117,7 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     EXPECT_GT(dimmed, 0.4 * playing);
 
     x.click_world(Vec2{2.0f / 3, 0.4f}, 1);  // "Exit" of the pause menu
-    wait(1.5);  // the zoom back out of the planet
+    wait(1.5);                               // the zoom back out of the planet
     keep_screenshot(x.screenshot(), "road_7_back_in_the_menu");
     EXPECT_TRUE(game.running());
     x.click_world(Vec2{1.29f, 0.965f}, 1);  // "Exit" of the main menu, top right

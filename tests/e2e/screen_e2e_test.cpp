@@ -113,4 +113,4 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
         << log.back();
 }
 
-} // namespace
+}  // namespace

@@ -78,8 +78,8 @@ TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
         const char* tables[] = {"easy", "normal", "hard"};
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(matches(log[size_t(i) + 1], "WW: src/high_scores:[0-9]+ High score file " +
-                                                       folder + "/high_scores_" + tables[i] +
-                                                       ".dat does not exist"))
+                                                        folder + "/high_scores_" + tables[i] +
+                                                        ".dat does not exist"))
                 << log[size_t(i) + 1];
         EXPECT_TRUE(matches(log[4], "WW: src/players:[0-9]+ Could not read player file"));
         EXPECT_TRUE(game.running());

@@ -311,4 +311,4 @@ TEST_F(DrawTest, BarsCoverTheOutsideOfTheFieldAndLeaveOpaqueWhiteWithTexturing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -134,4 +134,4 @@ TEST_F(EffectDraw, TextIsCentredOnTheMovedOriginInTheEffectColour)
     EXPECT_FLOAT_EQ(after[3], 1);
 }
 
-} // namespace
+}  // namespace

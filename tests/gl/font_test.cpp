@@ -218,4 +218,4 @@ TEST_F(FontTest, LoadingAgainDeletesTheFirstFontAndItsGlyphs)
     EXPECT_FALSE(box_of(pixels(), [](const Rgb& c) { return c.r > 200 && c.b > 200; }).empty());
 }
 
-} // namespace
+}  // namespace

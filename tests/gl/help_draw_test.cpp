@@ -70,7 +70,8 @@ protected:
         return image.mean(x0, y0, x1 - x0, y1 - y0);
     }
     // Pixels of the region lo..hi for which the test holds.
-    template <typename Test> int count(const Image& image, const Vec2& lo, const Vec2& hi, Test test)
+    template <typename Test>
+    int count(const Image& image, const Vec2& lo, const Vec2& hi, Test test)
     {
         return count_pixels(image, window.pixel_box(lo, hi), test);
     }
@@ -145,7 +146,9 @@ TEST_F(HelpDrawTest, TheShipSwingsAndTheBallsAreShotAndSwapped)
     const float middle = 0.03f + k_w / 2, right = middle + k_w / 3;
     const Image centred = frame(2 * k_pi, "move_shoot_swap_at_2pi");
     const Image swung = frame(2.5f * k_pi, "move_shoot_swap_at_2.5pi");
-    auto not_panel = [](const Rgb& c) { return std::abs(c.b - 73) > 30 || std::abs(c.g - 38) > 30; };
+    auto not_panel = [](const Rgb& c) {
+        return std::abs(c.b - 73) > 30 || std::abs(c.g - 38) > 30;
+    };
     const Vec2 box{0.03f, 0.03f};
     const Vec2 body_middle{middle, 0.68f}, body_right{right, 0.68f};
     EXPECT_GT(count(centred, body_middle - box, body_middle + box, not_panel), 400);

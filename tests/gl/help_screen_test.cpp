@@ -204,8 +204,8 @@ TEST_F(HelpScreenTest, TheScreenFadesInOverAFifthOfASecond)
     struct Case {
         float t, a;
     };
-    const Case cases[] = {{0, 0}, {0.05f, 0.25f}, {0.1f, 0.5f}, {0.199f, 0.995f},
-                          {0.2f, 1}, {0.5f, 1},   {600, 1}};
+    const Case cases[] = {{0, 0},    {0.05f, 0.25f}, {0.1f, 0.5f}, {0.199f, 0.995f},
+                          {0.2f, 1}, {0.5f, 1},      {600, 1}};
     for (const Case& c : cases)
         EXPECT_NEAR(help_fade(c.t), c.a, 1e-5f) << c.t;
 }

@@ -370,4 +370,4 @@ TEST_F(ResourcesTest, GameDataFilesReachTheirSlots)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 const float k_grey = 0.5f;
 
-} // namespace
+}  // namespace
 
 GlWindow& widget_window()
 {

@@ -109,7 +109,7 @@ TEST_F(ButtonGl, LabelInItsColourAtAlphaAndTheColourKept)
     struct Case {
         bool hover;
         float alpha;
-        Rgb expected; // over the grey background, where no shadow lies beneath
+        Rgb expected;  // over the grey background, where no shadow lies beneath
     };
     for (const Case& c : {Case{false, 1, {255, 255, 255}}, Case{true, 1, {255, 255, 0}},
                           Case{true, 0.5f, {191, 191, 64}}, Case{false, 0.5f, {191, 191, 191}}}) {
@@ -174,4 +174,4 @@ TEST_F(ButtonGl, FrameAtTheGivenAlphaUnderTheLabel)
         << label.r << " " << label.g << " " << label.b;
 }
 
-} // namespace
+}  // namespace

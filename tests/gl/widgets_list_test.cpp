@@ -275,4 +275,4 @@ TEST_F(ListTest, TheDeleteMarkUnderThePointerIsBrightRed)
     EXPECT_EQ(list.clicked(), LIST_DELETE | 1);
 }
 
-} // namespace
+}  // namespace

@@ -105,7 +105,7 @@ TEST_F(MenuGl, HoveredItemDrawsYellowAndThePausedCaptionStaysWhite)
 {
     MenuPaused paused;
     paused.mouse_move(centre(paused.items[1]));
-    paused.mouse_move(centre(paused.titles[0])); // a title under the pointer stays white
+    paused.mouse_move(centre(paused.titles[0]));  // a title under the pointer stays white
     paused.mouse_move(centre(paused.items[1]));
     paused.draw(1);
     Image image = widget_window().read_pixels();
@@ -176,4 +176,4 @@ TEST_P(PausedDimming, CoversExactlyTheViewAtFixedAlpha)
 
 INSTANTIATE_TEST_SUITE_P(Alphas, PausedDimming, ::testing::Values(1.0f, 0.5f, 0.0f));
 
-} // namespace
+}  // namespace

@@ -188,7 +188,7 @@ TEST_F(OptionsTest, KnobStandsAtTheVolume)
         EXPECT_GT(n, 20) << volume;
         return n ? double(sum) / double(n) : 0.0;
     };
-    const double step = 0.08 * k_scale * 600; // pixels per volume step
+    const double step = 0.08 * k_scale * 600;  // pixels per volume step
     const double at_zero = knob_pixel_x(0);
     int want = 0, unused = 0;
     to_pixel(Vec2{0.1f, 1.0f}, &want, &unused);
@@ -341,4 +341,4 @@ TEST_F(OptionsTest, SwitchesBetweenWindowAndFullScreen)
     EXPECT_GT(whites, 500);
 }
 
-} // namespace
+}  // namespace

@@ -10,9 +10,9 @@
 #include "harness/temp_dir.h"
 
 struct GameLaunch {
-    std::string display;   // DISPLAY; empty leaves it unset
-    std::string home;      // HOME; the game's folder is home/Documents/Quorvane
-    std::string work_dir;  // where ./data is looked for
+    std::string display;                     // DISPLAY; empty leaves it unset
+    std::string home;                        // HOME; the game's folder is home/Documents/Quorvane
+    std::string work_dir;                    // where ./data is looked for
     std::map<std::string, std::string> env;  // more variables, or "" to unset one
 };
 

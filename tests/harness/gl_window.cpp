@@ -61,7 +61,8 @@ Image GlWindow::read_pixels() const
     size_t row = size_t(image.width) * 3;
     for (int y = 0; y < image.height; ++y)
         std::copy(bottom_up.begin() + long(row * (image.height - 1 - y)),
-                  bottom_up.begin() + long(row * (image.height - y)), image.rgb.begin() + long(row * y));
+                  bottom_up.begin() + long(row * (image.height - y)),
+                  image.rgb.begin() + long(row * y));
     return image;
 }
 

@@ -49,7 +49,8 @@ bool Image::save_png(const std::string& path) const
     return true;
 }
 
-int count_pixels(const Image& image, const PixelBox& box, const std::function<bool(const Rgb&)>& test)
+int count_pixels(const Image& image, const PixelBox& box,
+                 const std::function<bool(const Rgb&)>& test)
 {
     int count = 0;
     for (int y = box.y0; y < box.y1; ++y)

@@ -35,7 +35,8 @@ struct PixelBox {
 };
 
 // How many pixels of the box pass the test.
-int count_pixels(const Image& image, const PixelBox& box, const std::function<bool(const Rgb&)>& test);
+int count_pixels(const Image& image, const PixelBox& box,
+                 const std::function<bool(const Rgb&)>& test);
 // How many pixels of the box differ between two images by more than threshold.
 int count_differing(const Image& a, const Image& b, const PixelBox& box, int threshold);
 Rgb mean_of(const Image& image, const PixelBox& box);

@@ -181,8 +181,8 @@ Image XClient::screenshot()
     return image;
 }
 
-Image XClient::wait_for_screen(const std::function<bool(const Image&)>& predicate,
-                               double timeout, bool* held)
+Image XClient::wait_for_screen(const std::function<bool(const Image&)>& predicate, double timeout,
+                               bool* held)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Image image = screenshot();

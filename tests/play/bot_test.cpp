@@ -112,8 +112,17 @@ void play_many(int difficulty, unsigned games)
     EXPECT_GT(losses, 0u);
 }
 
-TEST(Bot, PlaysEasyGames) { play_many(0, 300); }
-TEST(Bot, PlaysNormalGames) { play_many(1, 300); }
-TEST(Bot, PlaysHardGames) { play_many(2, 300); }
+TEST(Bot, PlaysEasyGames)
+{
+    play_many(0, 300);
+}
+TEST(Bot, PlaysNormalGames)
+{
+    play_many(1, 300);
+}
+TEST(Bot, PlaysHardGames)
+{
+    play_many(2, 300);
+}
 
 }  // namespace

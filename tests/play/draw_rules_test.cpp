@@ -39,9 +39,10 @@ TEST(DrawRules, AfterALossTheRocketAndPlanetFadeIntoARockUnderAGrowingBand)
         unsigned q;
         float rocket, planet, glow, rock, band;
     };
-    for (Case c : {Case{0, 1, 1, 0.8f, 0, 0.9f}, Case{100, 1.0f / 3, 0.6f, 0.48f, 0.4f, 0.5f},
-                   Case{150, 0, 0.4f, 0.32f, 0.6f, 0.3f}, Case{224, 0, 0.104f, 0.0832f, 0.896f, 0.004f},
-                   Case{250, 0, 0, 0, 1, 0}, Case{1000, 0, 0, 0, 1, 0}}) {
+    for (Case c :
+         {Case{0, 1, 1, 0.8f, 0, 0.9f}, Case{100, 1.0f / 3, 0.6f, 0.48f, 0.4f, 0.5f},
+          Case{150, 0, 0.4f, 0.32f, 0.6f, 0.3f}, Case{224, 0, 0.104f, 0.0832f, 0.896f, 0.004f},
+          Case{250, 0, 0, 0, 1, 0}, Case{1000, 0, 0, 0, 1, 0}}) {
         AfterLossLook look = after_loss_look(c.q);
         EXPECT_NEAR(look.rocket_alpha, c.rocket, 1e-5) << c.q;
         EXPECT_NEAR(look.planet_alpha, c.planet, 1e-5) << c.q;

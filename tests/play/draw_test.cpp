@@ -75,9 +75,8 @@ protected:
     }
     bool has_magenta(const Image& image, const Vec2& lo, const Vec2& hi)
     {
-        return count_pixels(image, window.pixel_box(lo, hi), [](const Rgb& c) {
-                   return c.r > 200 && c.b > 200 && c.g < 60;
-               }) > 0;
+        return count_pixels(image, window.pixel_box(lo, hi),
+                            [](const Rgb& c) { return c.r > 200 && c.b > 200 && c.g < 60; }) > 0;
     }
 
     GlWindow& window;

@@ -19,14 +19,15 @@ TEST(LevelRules, PerLevelAndDifficulty)
         float repeat;
     };
     const Case cases[] = {
-        {1, 0, 3, 0.04f, 0.29667f},  {1, 1, 4, 0.04f, 0.24667f}, {1, 2, 5, 0.045f, 0.19667f},
-        {3, 1, 4, 0.048f, 0.24f},    {3, 2, 5, 0.054f, 0.19f},   {5, 0, 3, 0.04f, 0.28333f},
-        {6, 0, 4, 0.048f, 0.28f}, {6, 1, 5, 0.048f, 0.23f},
-        {10, 0, 4, 0.04f, 0.26667f}, {11, 0, 5, 0.04f, 0.26333f}, {12, 2, 5, 0.054f, 0.16f},
-        {90, 0, 5, 0.048f, 0.0f},    {100, 1, 5, 0.04f, 0.0f},   {7, 5, 5, 0.045f, 0.17667f},
+        {1, 0, 3, 0.04f, 0.29667f},  {1, 1, 4, 0.04f, 0.24667f},  {1, 2, 5, 0.045f, 0.19667f},
+        {3, 1, 4, 0.048f, 0.24f},    {3, 2, 5, 0.054f, 0.19f},    {5, 0, 3, 0.04f, 0.28333f},
+        {6, 0, 4, 0.048f, 0.28f},    {6, 1, 5, 0.048f, 0.23f},    {10, 0, 4, 0.04f, 0.26667f},
+        {11, 0, 5, 0.04f, 0.26333f}, {12, 2, 5, 0.054f, 0.16f},   {90, 0, 5, 0.048f, 0.0f},
+        {100, 1, 5, 0.04f, 0.0f},    {7, 5, 5, 0.045f, 0.17667f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " + std::to_string(c.difficulty));
+        SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " +
+                     std::to_string(c.difficulty));
         EXPECT_EQ(ball_color_count(c.level, c.difficulty), c.colors);
         EXPECT_NEAR(chain_speed(c.level, c.difficulty), c.speed, 1e-6);
         EXPECT_NEAR(repeat_probability(c.level, c.difficulty), c.repeat, 1e-5);
@@ -45,9 +46,9 @@ TEST(LevelRules, DangerStepsBonusesAndLabels)
         int bonus;
         const char* text;
     };
-    for (Band band : {Band{0, 800, "Perfect!!!"}, Band{1, 400, "Awsome!!"}, Band{2, 400, "Awsome!!"},
-                      Band{3, 200, "Nice!"}, Band{5, 200, "Nice!"}, Band{6, 100, "Level finished"},
-                      Band{40, 100, "Level finished"}}) {
+    for (Band band : {Band{0, 800, "Perfect!!!"}, Band{1, 400, "Awsome!!"},
+                      Band{2, 400, "Awsome!!"}, Band{3, 200, "Nice!"}, Band{5, 200, "Nice!"},
+                      Band{6, 100, "Level finished"}, Band{40, 100, "Level finished"}}) {
         EXPECT_EQ(level_bonus(band.swallowed), band.bonus) << band.swallowed;
         EXPECT_EQ(level_rating_text(band.swallowed), band.text) << band.swallowed;
     }

@@ -18,8 +18,7 @@ class PlayWorld {
 public:
     // With real data the game's own font and every picture are loaded from
     // the generated data (an OpenGL context must be current).
-    explicit PlayWorld(bool real_data = false)
-        : textures(TEXTURE_COUNT, 0)
+    explicit PlayWorld(bool real_data = false) : textures(TEXTURE_COUNT, 0)
     {
         log = new Log(home.file("log.txt"));
         g_log = log;

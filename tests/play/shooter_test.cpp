@@ -242,8 +242,8 @@ TEST_F(ShooterTest, ALostGameBurstsNineTimesOnThePlanet)
     const unsigned lost_at = shooter().mode_tick;
     for (;;) {
         const Effect* last = shooter().effects.empty() ? nullptr : shooter().effects.back();
-        if (last && is_new_burst(last) && (burst_ticks.empty() ||
-                                           burst_ticks.back() != shooter().tick - 1 - lost_at)) {
+        if (last && is_new_burst(last) &&
+            (burst_ticks.empty() || burst_ticks.back() != shooter().tick - 1 - lost_at)) {
             burst_ticks.push_back(shooter().tick - 1 - lost_at);
             spots.push_back(static_cast<const MoveEffect*>(last->inner)->pos);
         }

@@ -200,4 +200,4 @@ TEST(RandomBrightColor, DrawsOneValueOfTheGeneratorPerCall)
     EXPECT_EQ(after_one, std::rand());
 }
 
-} // namespace
+}  // namespace

@@ -42,8 +42,8 @@ TEST(HelpDemoRules, PhaseEdgeFadeAndFrames)
     struct FadeCase {
         float dx, fade;
     };
-    const FadeCase fades[] = {{-0.3f, 0}, {0.0299f, 0}, {0.03f, 0},   {0.06f, 0.5f},
-                              {0.0899f, 0.99833f},     {0.09f, 1}, {0.5f, 1}};
+    const FadeCase fades[] = {{-0.3f, 0},          {0.0299f, 0}, {0.03f, 0}, {0.06f, 0.5f},
+                              {0.0899f, 0.99833f}, {0.09f, 1},   {0.5f, 1}};
     for (const FadeCase& c : fades)
         EXPECT_NEAR(demo_edge_fade(0.68f + c.dx, 0.68f), c.fade, 1e-4f) << c.dx;
 
@@ -52,7 +52,7 @@ TEST(HelpDemoRules, PhaseEdgeFadeAndFrames)
         float r0, u;
         unsigned frame;
     };
-    const RollCase rolls[] = {{10, 0, 9}, {20, 0, 18}, {30, 0, 27}, {40, 0, 36},
+    const RollCase rolls[] = {{10, 0, 9},     {20, 0, 18},       {30, 0, 27},   {40, 0, 36},
                               {10, 0.1f, 25}, {0, k_pi / 10, 0}, {0, 0.31f, 49}};
     for (const RollCase& c : rolls)
         EXPECT_EQ(demo_roll_frame(c.r0, c.u), c.frame) << c.r0 << " + 10 * " << c.u;
@@ -63,9 +63,8 @@ TEST(HelpDemoRules, PhaseEdgeFadeAndFrames)
         float e;
         unsigned frame;
     };
-    const BurstCase bursts[] = {{0, 0},    {0.069f, 0}, {0.07f, 1},         {0.139f, 1},
-                                {0.14f, 2}, {0.559f, 7}, {2.86f - 2.3f, 8}, {0.56f, 8},
-                                {0.7f, 8},  {5, 8}};
+    const BurstCase bursts[] = {{0, 0},      {0.069f, 0},       {0.07f, 1}, {0.139f, 1}, {0.14f, 2},
+                                {0.559f, 7}, {2.86f - 2.3f, 8}, {0.56f, 8}, {0.7f, 8},   {5, 8}};
     for (const BurstCase& c : bursts)
         EXPECT_EQ(demo_burst_frame(c.e), c.frame) << c.e;
 }
@@ -98,7 +97,7 @@ TEST(HelpDemoShoot, TheBallGrowsWaitsFliesAndFades)
         int mouse;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, TEX_MOUSE},          // on entry: nothing of it shows
+        {0, 0, 0, 0, TEX_MOUSE},  // on entry: nothing of it shows
         {0.25f, 0, 0.015f, 0.5f, TEX_MOUSE},
         {0.75f, 0, 0.03f, 1, TEX_MOUSE},
         {1, 0, 0.03f, 1, TEX_MOUSE_LEFT},  // the shot
@@ -222,8 +221,8 @@ TEST(HelpDemoChain, AllFiveBurstWhereTheShotMeetsTheChainAndRise)
         float t;
         unsigned frame;
     };
-    const Case cases[] = {{2.3f, 0}, {2.4f, 1}, {2.5f, 2}, {2.85f, 7}, {2.86f, 8}, {2.999f, 8},
-                          {5.86f, 8}};
+    const Case cases[] = {{2.3f, 0},  {2.4f, 1},   {2.5f, 2}, {2.85f, 7},
+                          {2.86f, 8}, {2.999f, 8}, {5.86f, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         const ChainScene scene = chain_scene(k_chain_lo, k_chain_hi, k_a, c.t);
@@ -314,10 +313,11 @@ TEST(HelpDemoBlackHole, TheRocketFliesToThePlanetWhichExplodes)
         float explosion_alpha;  // without the fade, while it shows
     };
     const Case cases[] = {
-        {0.1f, 0.13f, 0, 0, 1},   {0.2f, 0.13f, 1, 0, 1},         {2.2f, 0.13f, 1, 0, 1},
-        {3.0f, 0.37f, 0, 0, 1},   {3.6f, 0.55f, 0, 0, 1},         {3.7f, 0.58f, 1, 0.0058333f, 0.99306f},
-        {4.2f, 0.58f, 1, 0.035f, 0.75f}, {4.8f, 0.58f, 0, 0.07f, 0}, {5.9f, 0.58f, 1, 0.1341667f, 0},
-        {6.1f, 0.13f, 0, 0, 1},
+        {0.1f, 0.13f, 0, 0, 1},          {0.2f, 0.13f, 1, 0, 1},
+        {2.2f, 0.13f, 1, 0, 1},          {3.0f, 0.37f, 0, 0, 1},
+        {3.6f, 0.55f, 0, 0, 1},          {3.7f, 0.58f, 1, 0.0058333f, 0.99306f},
+        {4.2f, 0.58f, 1, 0.035f, 0.75f}, {4.8f, 0.58f, 0, 0.07f, 0},
+        {5.9f, 0.58f, 1, 0.1341667f, 0}, {6.1f, 0.13f, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);

@@ -26,7 +26,8 @@ TEST_F(LogTest, EntriesHaveLevelUnitLineAndMessage)
 {
     log_report(LOG_INFO, "src/game", 3, "first");
     log_report(LOG_WARNING, "src/options", 15, "Options file x does not exist");
-    EXPECT_EQ(log_text(), "II: src/game:3 first\nWW: src/options:15 Options file x does not exist\n");
+    EXPECT_EQ(log_text(),
+              "II: src/game:3 first\nWW: src/options:15 Options file x does not exist\n");
 }
 
 TEST_F(LogTest, EntryCodeForEveryLevel)
@@ -35,8 +36,8 @@ TEST_F(LogTest, EntryCodeForEveryLevel)
         int level;
         const char* code;
     };
-    for (Case c : {Case{0, "II: "}, Case{1, "WW: "}, Case{2, "EE: "}, Case{3, "EE: "},
-                   Case{-1, "EE: "}}) {
+    for (Case c :
+         {Case{0, "II: "}, Case{1, "WW: "}, Case{2, "EE: "}, Case{3, "EE: "}, Case{-1, "EE: "}}) {
         g_log->entry(c.level) << std::flush;
         EXPECT_EQ(log_text(), c.code) << c.level;
         delete g_log;

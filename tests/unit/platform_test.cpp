@@ -117,10 +117,12 @@ TEST(WebAddress, OpensWithXdgOpenGivenTheAddressAsOneArgumentWithoutAShell)
     // A stand-in xdg-open first on PATH records the arguments it was given.
     TempDir bin;
     const std::string record = bin.file("arguments");
-    write_file(bin.file("xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
-                                         record + ".part\nmv " + record + ".part " + record + "\n");
+    write_file(bin.file("xdg-open"),
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + record +
+                   ".part\nmv " + record + ".part " + record + "\n");
     chmod(bin.file("xdg-open").c_str(), 0755);
-    const std::string address = "https://example.invalid/a b;touch " + bin.file("shell_ran") + "'\"$(x)";
+    const std::string address =
+        "https://example.invalid/a b;touch " + bin.file("shell_ran") + "'\"$(x)";
     ChildResult child = run_in_child([&] {
         setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
         open_web_address(address);

@@ -92,8 +92,8 @@ TEST(ToWorld, ClickOnABarLiesOutsideTheFieldUnclamped)
     struct Click {
         Mode mode;
         Vec2 pixel;
-        bool outside_x; // else outside in y
-        float sign;     // below 0 (-1) or beyond the field (+1)
+        bool outside_x;  // else outside in y
+        float sign;      // below 0 (-1) or beyond the field (+1)
     };
     const Click clicks[] = {
         {k_modes[2], {5, 540}, true, -1},     {k_modes[2], {1915, 540}, true, +1},
@@ -115,4 +115,4 @@ TEST(ToWorld, ClickOnABarLiesOutsideTheFieldUnclamped)
     EXPECT_NEAR(far.y, -1, 1e-5);
 }
 
-} // namespace
+}  // namespace

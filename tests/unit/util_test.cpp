@@ -240,4 +240,4 @@ TEST_F(FatalEntry, FirstMissingImageEndsTheLoad)
         << lines[0];
 }
 
-} // namespace
+}  // namespace

@@ -119,4 +119,4 @@ TEST(FindButton, FirstExactMatchOnly)
     EXPECT_EQ(find_button(none, "Exit"), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -8,10 +8,10 @@ const char* const k_ball_names[k_ball_kinds] = {"flat_blue", "flat_green", "bump
 namespace {
 
 struct Style {
-    V3 base;       // the body colour
-    V3 accent;     // the band, or the studs' tops
-    int studs;     // 0 for a smooth ball
-    double radius; // stud radius as a fraction of their spacing
+    V3 base;        // the body colour
+    V3 accent;      // the band, or the studs' tops
+    int studs;      // 0 for a smooth ball
+    double radius;  // stud radius as a fraction of their spacing
 };
 
 const Style k_styles[k_ball_kinds] = {
@@ -128,7 +128,7 @@ V3 studded_ball(const Style& style, const std::vector<V3>& studs, V3 n, V3 body,
     return view_light(normal.z) * colour + V3{gloss, gloss, gloss};
 }
 
-} // namespace
+}  // namespace
 
 V3 ball_surface(int kind, V3 n, double turn)
 {

@@ -50,7 +50,7 @@ Image highlight()
     });
 }
 
-} // namespace
+}  // namespace
 
 void add_ball_jobs(Jobs& jobs, const std::string& images)
 {

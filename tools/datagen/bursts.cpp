@@ -36,7 +36,7 @@ double norm(P2 a)
 
 struct Shard {
     P2 seed, centre;
-    double reach = 0; // farthest point of the shard from its centre
+    double reach = 0;  // farthest point of the shard from its centre
     P2 direction;
     double speed = 0, spin = 0;
 };
@@ -149,8 +149,8 @@ Image whole_ball(int kind)
 // Where every shard and spark is in one picture.
 struct Placed {
     P2 at;
-    double cos_turn = 1, sin_turn = 0; // the shard's turn, undone when sampling
-    double strength = 0;               // a spark's brightness
+    double cos_turn = 1, sin_turn = 0;  // the shard's turn, undone when sampling
+    double strength = 0;                // a spark's brightness
 };
 
 Image burst_picture(int kind, const Burst& burst, int picture)
@@ -237,7 +237,7 @@ Image burst_picture(int kind, const Burst& burst, int picture)
     });
 }
 
-} // namespace
+}  // namespace
 
 void add_burst_jobs(Jobs& jobs, const std::string& images)
 {

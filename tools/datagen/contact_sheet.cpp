@@ -273,7 +273,7 @@ void mock_play(cairo_t* cr, double ox, double oy)
     cairo_restore(cr);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -321,7 +321,7 @@ void sign_divider(cairo_t* cr, double cx, double y, double half)
 // The alien's head: an oval a little fuller than an ellipse, like a bean.
 void head_outline(cairo_t* cr, double cx, double cy, double rx, double ry)
 {
-    const double k = 0.64; // 0.552 would be an ellipse
+    const double k = 0.64;  // 0.552 would be an ellipse
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - ry);
     cairo_curve_to(cr, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
@@ -642,7 +642,7 @@ Image emblem()
     return canvas.image();
 }
 
-} // namespace
+}  // namespace
 
 void add_craft_jobs(Jobs& jobs, const std::string& images)
 {

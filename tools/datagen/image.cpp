@@ -138,7 +138,7 @@ struct File {
     FILE* handle;
 };
 
-} // namespace
+}  // namespace
 
 void save_png(const Image& image, const std::string& path)
 {

@@ -79,7 +79,8 @@ Image render_cached(int width, int height, int samples, const PerPixel& per_pixe
 }
 
 // As render_cached, without a per-pixel part: shade(x, y).
-template <class Shade> Image render(int width, int height, int samples, const Shade& shade)
+template <class Shade>
+Image render(int width, int height, int samples, const Shade& shade)
 {
     return render_cached(
         width, height, samples, [](double, double) { return 0; },

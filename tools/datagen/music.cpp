@@ -17,8 +17,8 @@ constexpr double k_chord_seconds = k_beat * k_beats_per_chord;
 constexpr double k_loop_seconds = k_chord_seconds * k_chords;
 
 struct Chord {
-    int root;     // of the pulse
-    int notes[5]; // of the pad, low to high
+    int root;      // of the pulse
+    int notes[5];  // of the pad, low to high
 };
 
 // Dm9, Bbmaj9, Fmaj9, Cadd9, Dm7, Gm9, Bbmaj7, Asus4.
@@ -224,7 +224,7 @@ Stereo music()
     return mix;
 }
 
-} // namespace
+}  // namespace
 
 void add_music_jobs(Jobs& jobs, const std::string& data)
 {

@@ -30,7 +30,7 @@ double fade(double t)
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
-} // namespace
+}  // namespace
 
 double value_noise(double x, double y, double z, uint32_t seed)
 {
@@ -73,7 +73,7 @@ struct Octave {
 
 const Octave k_octave;
 
-} // namespace
+}  // namespace
 
 double fbm_part(V3 p, int from, int to, int octaves, uint32_t seed, double gain)
 {

@@ -94,7 +94,7 @@ void help_until(const std::atomic<int>& done, int goal)
             std::this_thread::yield();
 }
 
-} // namespace
+}  // namespace
 
 int pool_size()
 {

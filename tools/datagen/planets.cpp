@@ -345,7 +345,7 @@ int no_cache(V3)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 void add_planet_jobs(Jobs& jobs, const std::string& images)
 {

@@ -139,7 +139,7 @@ Stereo start_level()
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void add_sound_jobs(Jobs& jobs, const std::string& data)
 {

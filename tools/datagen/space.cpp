@@ -173,7 +173,7 @@ Image explosion()
     });
 }
 
-} // namespace
+}  // namespace
 
 void add_space_jobs(Jobs& jobs, const std::string& images)
 {

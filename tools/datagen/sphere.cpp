@@ -7,7 +7,7 @@ constexpr double k_extent = 1.1;
 // How far past its rim a crater still changes the surface.
 constexpr double k_reach = 1.3;
 
-} // namespace
+}  // namespace
 
 Craters::Craters(int count, double smallest, double largest, double depth, uint32_t seed)
     : cells_(size_t(k_grid) * k_grid * k_grid)

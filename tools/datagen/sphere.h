@@ -49,9 +49,9 @@ inline double daylight(V3 normal)
 }
 
 struct CraterSample {
-    V3 gradient;      // of the height, in body space, not yet tangent
-    double rim = 0;   // 0..1, the bright ring round a crater
-    double floor = 0; // 0..1, inside a bowl
+    V3 gradient;       // of the height, in body space, not yet tangent
+    double rim = 0;    // 0..1, the bright ring round a crater
+    double floor = 0;  // 0..1, inside a bowl
 };
 
 // Bowl-shaped craters with raised rims, many small and few large, spread

@@ -60,7 +60,7 @@ Image arrow()
     });
 }
 
-} // namespace
+}  // namespace
 
 void add_track_jobs(Jobs& jobs, const std::string& images)
 {

@@ -156,7 +156,7 @@ Image mouse(Lit lit)
     return canvas.image();
 }
 
-} // namespace
+}  // namespace
 
 void add_ui_jobs(Jobs& jobs, const std::string& images)
 {
