@@ -3,6 +3,7 @@
 // help screens.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,17 @@ public:
     Random random_state;
 
 private:
+    // The parts of the scene, each drawn in scene coordinates.
+    void draw_planets(float alpha);
+    void draw_high_scores_panel();
+    void draw_player_panel(float p_list);
+    void draw_options_panel(float p_opt);
+    void draw_controls(float alpha) const;
+    // The alpha of the panel that the target panel_target opens in the mode
+    // open_mode: 1 while open, rising and falling over its zoom, nothing
+    // while it is not shown.
+    std::optional<float> panel_alpha(int panel_target, int open_mode) const;
+
     void end_zoom_in();
     void start_zoom(Circle* to, int index);
     void close_panel();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "game.h"
 #include "main_menu.h"
@@ -41,7 +42,27 @@ void StateMenu::draw_scene(const Vec2& centre, float zoom, float alpha)
     glTranslatef(-centre.x, -centre.y, 0);
 
     draw_background(alpha);
+    draw_planets(alpha);
+    draw_circle_sprite(g_textures[TEX_ALIEN], alien, alpha, 0);
+    player_label.draw(alpha);
+    draw_high_scores_panel();
 
+    // An open panel dims the controls to half; the high scores dim nothing.
+    float controls_alpha = alpha;
+    if (std::optional<float> p_list = panel_alpha(TARGET_CHANGE_PLAYER, MENU_CHANGE_PLAYER)) {
+        draw_player_panel(*p_list);
+        controls_alpha = alpha * (1 - *p_list / 2);
+    } else if (std::optional<float> p_opt = panel_alpha(TARGET_OPTIONS, MENU_OPTIONS)) {
+        draw_options_panel(*p_opt);
+        controls_alpha = alpha * (1 - *p_opt / 2);
+    }
+    draw_controls(controls_alpha);
+
+    glPopMatrix();
+}
+
+void StateMenu::draw_planets(float alpha)
+{
     // The planets in the label order of circles, drawn in the table's order.
     const Circle* planet_circles[4] = {&easy_planet, &high_score_planet, &hard_planet,
                                        &normal_planet};
@@ -68,101 +89,85 @@ void StateMenu::draw_scene(const Vec2& centre, float zoom, float alpha)
                            0);
     }
     draw_circle_sprite(g_textures[TEX_CLOUDS], clouds, alpha, 0);
+}
 
-    draw_circle_sprite(g_textures[TEX_ALIEN], alien, alpha, 0);
-    player_label.draw(alpha);
-
-    // High-score tables, standing in the scene beside their planet.
-    bool high_scores_shown =
-        mode == MENU_HIGH_SCORES ||
-        (target_index == TARGET_HIGH_SCORES && (mode == MENU_ZOOM_IN || mode == MENU_ZOOM_OUT));
-    if (high_scores_shown) {
-        float h = 1;
-        if (mode == MENU_ZOOM_IN)
-            h = seconds() - mode_start;
-        else if (mode == MENU_ZOOM_OUT)
-            h = 1 - 2 * (seconds() - mode_start);
-        clamp(h, 0, 1);
-        struct Table {
-            const char* title;
-            float dx, dy;
-        };
-        static const Table k_tables[3] = {
-            {"Easy", -0.05f, 0.015f}, {"Normal", 0.05f, 0.015f}, {"Hard", 0, -0.045f}};
-        for (int i = 0; i < 3; ++i) {
-            glPushMatrix();
-            glTranslatef(target->x + k_tables[i].dx, target->y + k_tables[i].dy, 0);
-            glScalef(0.04f, 0.04f, 1);
-            g_game->high_scores[i].draw(h, k_tables[i].title, HIGH_SCORE_ROWS);
-            glPopMatrix();
-        }
-        high_scores_close.draw(h);
-    }
-
-    // The two panels fade over their 0.4 s zoom (unclamped, as the zoom).
-    bool list_shown = false;
-    float p_list = 0;
-    if (mode == MENU_CHANGE_PLAYER) {
-        list_shown = true;
-        p_list = 1;
-    } else if (target_index == TARGET_CHANGE_PLAYER && mode == MENU_ZOOM_IN) {
-        list_shown = true;
-        p_list = (seconds() - mode_start) / 0.4f;
-    } else if (target_index == TARGET_CHANGE_PLAYER && mode == MENU_ZOOM_OUT) {
-        list_shown = true;
-        p_list = 1 - (seconds() - mode_start) / 0.4f;
-    }
-    if (list_shown) {
-        push_frame(list_frame);
-        player_list.draw(p_list);
-        glPopMatrix();
-        if (entering_name) {
-            // Blinks with a period of two thirds of a second.
-            if (int(std::floor(3 * seconds())) % 2 != 0) {
-                Vec2 lo{player_label.pos.x + player_label.size.x,
-                        player_label.pos.y + 0.5f * player_label.size.y - 0.0144f};
-                draw_rect(lo, Vec2{lo.x + 0.003f, lo.y + 0.024f}, Color{1, 1, 1, 1});
-                glColor4f(1, 1, 1, 1);
-            }
-            // The slot may hold a new name since a display-mode change.
-            name_ok.frame_texture = g_textures[TEX_BUTTON_SMALL];
-            name_cancel.frame_texture = g_textures[TEX_BUTTON_SMALL];
-            name_ok.draw(1);
-            name_cancel.draw(1);
-        }
-        panel_close.draw(p_list);
-    }
-
-    bool options_shown = false;
-    float p_opt = 0;
-    if (mode == MENU_OPTIONS) {
-        options_shown = true;
-        p_opt = 1;
-    } else if (target_index == TARGET_OPTIONS && mode == MENU_ZOOM_IN) {
-        options_shown = true;
-        p_opt = (seconds() - mode_start) / 0.4f;
-    } else if (target_index == TARGET_OPTIONS && mode == MENU_ZOOM_OUT) {
-        options_shown = true;
-        p_opt = 1 - (seconds() - mode_start) / 0.4f;
-    }
-    if (options_shown) {
-        panel_close.draw(p_opt);
-        push_frame(options_frame);
-        options_panel.draw(p_opt);
+void StateMenu::draw_high_scores_panel()
+{
+    // The tables stand in the scene beside their planet.
+    bool shown = mode == MENU_HIGH_SCORES || (target_index == TARGET_HIGH_SCORES &&
+                                              (mode == MENU_ZOOM_IN || mode == MENU_ZOOM_OUT));
+    if (!shown)
+        return;
+    float h = 1;
+    if (mode == MENU_ZOOM_IN)
+        h = seconds() - mode_start;
+    else if (mode == MENU_ZOOM_OUT)
+        h = 1 - 2 * (seconds() - mode_start);
+    clamp(h, 0, 1);
+    struct Table {
+        const char* title;
+        float dx, dy;
+    };
+    static const Table k_tables[3] = {
+        {"Easy", -0.05f, 0.015f}, {"Normal", 0.05f, 0.015f}, {"Hard", 0, -0.045f}};
+    for (int i = 0; i < 3; ++i) {
+        glPushMatrix();
+        glTranslatef(target->x + k_tables[i].dx, target->y + k_tables[i].dy, 0);
+        glScalef(0.04f, 0.04f, 1);
+        g_game->high_scores[i].draw(h, k_tables[i].title, HIGH_SCORE_ROWS);
         glPopMatrix();
     }
+    high_scores_close.draw(h);
+}
 
-    // An open panel dims the controls to half; the high scores dim nothing.
-    float controls_alpha = alpha;
-    if (list_shown)
-        controls_alpha = alpha * (1 - p_list / 2);
-    else if (options_shown)
-        controls_alpha = alpha * (1 - p_opt / 2);
-    for (const Button& button : buttons)
-        button.draw(controls_alpha);
-    web_button.draw(controls_alpha);
-    for (const Button& label : labels)
-        label.draw(controls_alpha);
+std::optional<float> StateMenu::panel_alpha(int panel_target, int open_mode) const
+{
+    // The panels fade over their 0.4 s zoom (unclamped, as the zoom).
+    if (mode == open_mode)
+        return 1.0f;
+    if (target_index == panel_target && mode == MENU_ZOOM_IN)
+        return (seconds() - mode_start) / 0.4f;
+    if (target_index == panel_target && mode == MENU_ZOOM_OUT)
+        return 1 - (seconds() - mode_start) / 0.4f;
+    return std::nullopt;
+}
 
+void StateMenu::draw_player_panel(float p_list)
+{
+    push_frame(list_frame);
+    player_list.draw(p_list);
     glPopMatrix();
+    if (entering_name) {
+        // Blinks with a period of two thirds of a second.
+        if (int(std::floor(3 * seconds())) % 2 != 0) {
+            Vec2 lo{player_label.pos.x + player_label.size.x,
+                    player_label.pos.y + 0.5f * player_label.size.y - 0.0144f};
+            draw_rect(lo, Vec2{lo.x + 0.003f, lo.y + 0.024f}, Color{1, 1, 1, 1});
+            glColor4f(1, 1, 1, 1);
+        }
+        // The slot may hold a new name since a display-mode change.
+        name_ok.frame_texture = g_textures[TEX_BUTTON_SMALL];
+        name_cancel.frame_texture = g_textures[TEX_BUTTON_SMALL];
+        name_ok.draw(1);
+        name_cancel.draw(1);
+    }
+    panel_close.draw(p_list);
+}
+
+void StateMenu::draw_options_panel(float p_opt)
+{
+    // The close button comes before this panel, after the player list.
+    panel_close.draw(p_opt);
+    push_frame(options_frame);
+    options_panel.draw(p_opt);
+    glPopMatrix();
+}
+
+void StateMenu::draw_controls(float alpha) const
+{
+    for (const Button& button : buttons)
+        button.draw(alpha);
+    web_button.draw(alpha);
+    for (const Button& label : labels)
+        label.draw(alpha);
 }
