@@ -70,32 +70,23 @@ void Screen::set_mode(uint32_t new_width, uint32_t new_height, bool fullscreen)
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    Projection p = compute_projection(width, height);
-    left = p.left;
-    right = p.right;
-    bottom = p.bottom;
-    top = p.top;
-    aspect = p.aspect;
-    bar_width = p.bar_width;
-    bar_height = p.bar_height;
-    glOrtho(left, right, bottom, top, -1.1, 1.1);
+    projection = compute_projection(width, height);
+    const Projection& p = projection;
+    glOrtho(p.left, p.right, p.bottom, p.top, -1.1, 1.1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 
 Vec2 Screen::to_world(const Vec2& pixel) const
 {
-    Projection p;
-    p.left = left;
-    p.right = right;
-    p.bottom = bottom;
-    p.top = top;
-    return pixel_to_world(p, width, height, pixel);
+    return pixel_to_world(projection, width, height, pixel);
 }
 
 void Screen::draw_bars() const
 {
     const float field_width = 4.0f / 3.0f;
+    const float bar_width = projection.bar_width;
+    const float bar_height = projection.bar_height;
     glColor4f(0, 0, 0, 1);
     glDisable(GL_TEXTURE_2D);
     if (bar_width > 0) {

@@ -42,11 +42,6 @@ public:
     uint32_t width = 0;
     uint32_t height = 0;
     SDL_Surface* surface = nullptr;
-    float left = 0;
-    float right = 0;
-    float bottom = 0;
-    float top = 0;
-    float aspect = 0;
-    float bar_width = 0;
-    float bar_height = 0;
+    // Set by set_mode for the window's size.
+    Projection projection;
 };

@@ -47,12 +47,13 @@ TEST_F(ScreenModeTest, SetModeLeavesTheDrawingStateAndTheLetterboxProjection)
     // glOrtho over the visible world, depth -1.1..1.1.
     std::array<float, 16> p{};
     glGetFloatv(GL_PROJECTION_MATRIX, p.data());
-    EXPECT_NEAR(p[0], 2 / (screen.right - screen.left), 1e-5);
-    EXPECT_NEAR(p[5], 2 / (screen.top - screen.bottom), 1e-5);
+    const Projection& world = screen.projection;
+    EXPECT_NEAR(p[0], 2 / (world.right - world.left), 1e-5);
+    EXPECT_NEAR(p[5], 2 / (world.top - world.bottom), 1e-5);
     EXPECT_NEAR(p[10], -2 / 2.2, 1e-5);
-    EXPECT_NEAR(p[12], -(screen.right + screen.left) / (screen.right - screen.left), 1e-5);
-    EXPECT_NEAR(p[13], -(screen.top + screen.bottom) / (screen.top - screen.bottom), 1e-5);
-    EXPECT_NEAR(screen.left, -1.0f / 6, 1e-5);
+    EXPECT_NEAR(p[12], -(world.right + world.left) / (world.right - world.left), 1e-5);
+    EXPECT_NEAR(p[13], -(world.top + world.bottom) / (world.top - world.bottom), 1e-5);
+    EXPECT_NEAR(world.left, -1.0f / 6, 1e-5);
     screen.set_mode(800, 600, false);
 }
 
@@ -66,7 +67,7 @@ TEST_F(ScreenModeTest, DesktopReportedAsZeroBy0TakesTheSizeOfTheSurface)
     EXPECT_GT(screen.width, 0u);
     EXPECT_EQ(screen.width, uint32_t(screen.surface->w));
     EXPECT_EQ(screen.height, uint32_t(screen.surface->h));
-    EXPECT_FLOAT_EQ(screen.aspect, float(screen.width) / float(screen.height));
+    EXPECT_FLOAT_EQ(screen.projection.aspect, float(screen.width) / float(screen.height));
     Vec2 centre = screen.to_world(Vec2{screen.width / 2.0f, screen.height / 2.0f});
     EXPECT_NEAR(centre.x, 2.0f / 3, 1e-5);
     EXPECT_NEAR(centre.y, 0.5f, 1e-5);

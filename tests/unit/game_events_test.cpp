@@ -47,10 +47,7 @@ protected:
         g_states->states[STATE_MENU] = new Listener;
         game.screen.width = 800;
         game.screen.height = 600;
-        game.screen.left = 0;
-        game.screen.right = 4.0f / 3;
-        game.screen.bottom = 0;
-        game.screen.top = 1;
+        game.screen.projection = compute_projection(800, 600);
     }
     void TearDown() override
     {
@@ -136,13 +133,9 @@ TEST_F(GameEventsTest, EveryOtherEventIsDroppedTheCloseRequestToo)
 TEST_F(GameEventsTest, ClickOnABarMapsOutsideTheField)
 {
     // 1280 by 1024: bars of about 0.0333 above and below the field.
-    Projection p = compute_projection(1280, 1024);
     game.screen.width = 1280;
     game.screen.height = 1024;
-    game.screen.left = p.left;
-    game.screen.right = p.right;
-    game.screen.bottom = p.bottom;
-    game.screen.top = p.top;
+    game.screen.projection = compute_projection(1280, 1024);
     game.handle_event(button(SDL_MOUSEBUTTONDOWN, 1, 640, 5));
     EXPECT_GT(game.mouse.y, 1.0f);
 }

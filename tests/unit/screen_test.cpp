@@ -25,11 +25,7 @@ Screen screen_for(const Mode& mode)
     Screen screen;
     screen.width = mode.width;
     screen.height = mode.height;
-    Projection p = compute_projection(mode.width, mode.height);
-    screen.left = p.left;
-    screen.right = p.right;
-    screen.bottom = p.bottom;
-    screen.top = p.top;
+    screen.projection = compute_projection(mode.width, mode.height);
     return screen;
 }
 
@@ -79,11 +75,11 @@ TEST(ToWorld, CornersAndCentreOfEveryMode)
         EXPECT_NEAR(centre.x, 2.0f / 3.0f, 1e-5);
         EXPECT_NEAR(centre.y, 0.5f, 1e-5);
         Vec2 top_left = screen.to_world(Vec2{0, 0});
-        EXPECT_FLOAT_EQ(top_left.x, screen.left);
-        EXPECT_FLOAT_EQ(top_left.y, screen.top);
+        EXPECT_FLOAT_EQ(top_left.x, screen.projection.left);
+        EXPECT_FLOAT_EQ(top_left.y, screen.projection.top);
         Vec2 bottom_right = screen.to_world(Vec2{w, h});
-        EXPECT_FLOAT_EQ(bottom_right.x, screen.right);
-        EXPECT_FLOAT_EQ(bottom_right.y, screen.bottom);
+        EXPECT_FLOAT_EQ(bottom_right.x, screen.projection.right);
+        EXPECT_FLOAT_EQ(bottom_right.y, screen.projection.bottom);
     }
 }
 
