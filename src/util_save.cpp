@@ -1,24 +1,96 @@
 #include "util_save.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
-// Without this, a crash of the system right after the rename may leave an
-// empty file on some file systems.
-bool sync_file(const std::string& path)
+std::string folder_of(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path)
+{
+    std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that a chain of symbolic links leads to, or the path itself when
+// it is no link; it need not exist. False for a loop.
+bool follow_links(const std::string& path, std::string& file)
+{
+    file = path;
+    for (int hops = 0; hops < 40; ++hops) {  // the kernel gives up after as many
+        struct stat info;
+        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        char target[PATH_MAX];
+        ssize_t length = readlink(file.c_str(), target, sizeof target);
+        if (length <= 0 || size_t(length) == sizeof target)
+            return false;
+        std::string next(target, size_t(length));
+        file = next.front() == '/' ? next : folder_of(file) + "/" + next;
+    }
+    return false;
+}
+
+mode_t current_umask()
+{
+    // Only this thread makes files, so the moment without a mask is harmless.
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+bool write_all(int fd, const std::string& content)
+{
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= std::size_t(written);
+    }
+    return true;
+}
+
+// The plain overwrite, for a folder that allows no temporary file. Written
+// before it is cut to length, so the file is never empty on the way.
+bool rewrite_in_place(const std::string& file, const std::string& content)
+{
+    int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool synced = fsync(fd) == 0;
+    struct stat info;
+    bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && write_all(fd, content) &&
+                   ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
+    return close(fd) == 0 && written;
+}
+
+// Makes a rename in the folder survive a crash of the system. A folder that
+// cannot be synced leaves the save done all the same.
+void sync_folder(const std::string& folder)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
     close(fd);
-    return synced;
 }
 
 }  // namespace
@@ -27,21 +99,37 @@ bool save_by_rename(const std::string& path, const std::function<void(std::ostre
 {
     if (path.empty())
         return false;
-    // A file that exists but may not be written stays as it is, as it did
-    // when saves wrote the file in place.
-    if (access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+    std::ostringstream text;
+    write(text);
+    if (!text)
         return false;
+    const std::string content = text.str();
 
-    const std::string temporary = path + ".tmp";
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    if (!out)
+    std::string file;
+    if (!follow_links(path, file))
         return false;
-    write(out);
-    out.flush();
-    out.close();
-    if (out.fail() || !sync_file(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    struct stat info;
+    const bool exists = lstat(file.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    // A file that may not be written stays as it is, as it did when saves
+    // wrote the file in place; a FIFO or a device is never replaced.
+    if (exists && (!S_ISREG(info.st_mode) || access(file.c_str(), W_OK) != 0))
+        return false;
+    const mode_t bits = exists ? info.st_mode & 07777 : 0666 & ~current_umask();
+
+    std::string temporary = folder_of(file) + "/." + name_of(file) + ".XXXXXX";
+    int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0)
+        return exists && rewrite_in_place(file, content);
+    // Synced before the rename: otherwise a crash of the system right after it
+    // may leave an empty file on some file systems.
+    bool written = write_all(fd, content) && fchmod(fd, bits) == 0 && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        unlink(temporary.c_str());
         return false;
     }
+    sync_folder(folder_of(file));
     return true;
 }

@@ -5,9 +5,16 @@
 #include <ostream>
 #include <string>
 
-// Writes the content into a temporary file beside `path` (text mode), makes
-// it durable and renames it over `path`, so a save that is cut short leaves
-// the previous file as it was. False when nothing was saved: an empty path,
-// a folder that cannot be written, a file that is not writable, or a write
-// that failed; the temporary file is removed then.
+// Writes the content into a temporary file of a unique name beside the file
+// (text mode), makes it durable and renames it over the file, then syncs the
+// folder, so a save that is cut short leaves the previous file as it was and
+// copies of the game saving at once never mix their files. A symbolic link
+// is written through: the file it leads to is replaced and the link stays.
+// The file keeps its permission bits; a new one gets the usual bits of the
+// user's umask. When the folder allows no temporary file but the file itself
+// may be written, the file is rewritten in place instead (then synced), so
+// the save is not lost.
+// False when nothing was saved: an empty path, a missing folder, a file that
+// may not be written, a path that is a folder, a FIFO or a device (left
+// alone, never opened), or a write that failed; no temporary file is left.
 bool save_by_rename(const std::string& path, const std::function<void(std::ostream&)>& write);

@@ -7,14 +7,49 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness/child.h"
 #include "harness/temp_dir.h"
 #include "high_scores.h"
+
+// Every fsync and rename that the code under test makes, as "fsync <path>"
+// (marked " (kept on exec)" when the descriptor is not closed on exec) and
+// "rename <from> <to>", while calls are recorded: this test binary links
+// with --wrap for both.
+static std::vector<std::string>* g_file_calls = nullptr;
+
+static std::string open_file_path(int fd)
+{
+    char target[4096];
+    ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, size_t(length)) : "?";
+}
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __real_rename(const char* from, const char* to);
+
+extern "C" int __wrap_fsync(int fd)
+{
+    if (g_file_calls)
+        g_file_calls->push_back("fsync " + open_file_path(fd));
+    return __real_fsync(fd);
+}
+
+extern "C" int __wrap_rename(const char* from, const char* to)
+{
+    if (g_file_calls)
+        g_file_calls->push_back("rename " + std::string(from) + " " + to);
+    return __real_rename(from, to);
+}
 
 namespace {
 
@@ -29,6 +64,53 @@ std::vector<std::string> folder_names(const std::string& folder)
 auto writing(const std::string& text)
 {
     return [text](std::ostream& out) { out << text; };
+}
+
+// Everything under the folder, sorted: "name/" for a folder, "name -> target"
+// for a symbolic link (the folder itself written as "$DIR"), "name" for
+// anything else.
+std::vector<std::string> tree(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().lexically_relative(folder);
+        if (entry.is_symlink()) {
+            std::string target = fs::read_symlink(entry.path());
+            if (target.compare(0, folder.size() + 1, folder + "/") == 0)
+                target.replace(0, folder.size(), "$DIR");
+            name += " -> " + target;
+        } else if (entry.is_directory())
+            name += "/";
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t permission_bits(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+mode_t default_file_bits()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Runs the body as a user who has no rights beyond the permission bits:
+// root may write into any folder, so a child of root becomes nobody. Exit
+// status 2 when that fails, so the case is never passed silently.
+ChildResult run_unprivileged(const std::function<void()>& body)
+{
+    return run_in_child([&] {
+        if (geteuid() == 0 && setuid(65534) != 0)
+            std::exit(2);
+        body();
+    });
 }
 
 TEST(SaveByRename, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary)
@@ -48,10 +130,16 @@ TEST(SaveByRename, WhatCannotBeWrittenLeavesEverythingAsItWas)
     EXPECT_FALSE(save_by_rename("", writing("x\n")));
     EXPECT_FALSE(save_by_rename(dir.file("missing/options.dat"), writing("x\n")));
 
-    // A folder in the file's place stays a folder.
+    // A folder in the file's place stays a folder; a FIFO or a device is
+    // neither replaced nor opened (a FIFO would block without a reader).
     make_dir(dir.file("taken"));
     EXPECT_FALSE(save_by_rename(dir.file("taken"), writing("x\n")));
-    EXPECT_TRUE(dir_exists(dir.file("taken")));
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(save_by_rename(dir.file("fifo"), writing("x\n")));
+    ASSERT_EQ(symlink("/dev/null", dir.file("device").c_str()), 0);
+    EXPECT_FALSE(save_by_rename(dir.file("device"), writing("x\n")));
+    EXPECT_EQ(tree(dir.path()),
+              (std::vector<std::string>{"device -> /dev/null", "fifo", "taken/"}));
 
     // A write that fails keeps the previous file.
     write_file(dir.file("players.dat"), "0\nAnna\n");
@@ -60,7 +148,89 @@ TEST(SaveByRename, WhatCannotBeWrittenLeavesEverythingAsItWas)
         out.setstate(std::ios::badbit);
     }));
     EXPECT_EQ(read_file(dir.file("players.dat")), "0\nAnna\n");
-    EXPECT_EQ(folder_names(dir.path()).size(), 2u);
+    EXPECT_EQ(folder_names(dir.path()).size(), 4u);
+}
+
+TEST(SaveByRename, FileKindsAndFoldersThatThePlainOverwriteWouldHaveSaved)
+{
+    struct Case {
+        const char* name;
+        // Makes the files in the folder and returns the path to save.
+        std::function<std::string(const TempDir&)> make;
+        bool unprivileged;
+        std::string saved;  // the file that must hold the new text
+        mode_t bits;        // its permission bits; 0: those of a new file
+        std::vector<std::string> tree;
+    };
+    const Case cases[] = {
+        {"a symbolic link is written through to its target",
+         [](const TempDir& dir) {
+             make_dir(dir.file("elsewhere"));
+             write_file(dir.file("elsewhere/options.dat"), "old\n");
+             symlink("elsewhere/options.dat", dir.file("options.dat").c_str());
+             return dir.file("options.dat");
+         },
+         false,
+         "elsewhere/options.dat",
+         0,
+         {"elsewhere/", "elsewhere/options.dat", "options.dat -> elsewhere/options.dat"}},
+        {"a chain of links to a file not made yet makes it",
+         [](const TempDir& dir) {
+             make_dir(dir.file("kept"));
+             symlink(dir.file("kept/players.dat").c_str(), dir.file("link").c_str());
+             symlink("link", dir.file("players.dat").c_str());
+             return dir.file("players.dat");
+         },
+         false,
+         "kept/players.dat",
+         0,
+         {"kept/", "kept/players.dat", "link -> $DIR/kept/players.dat", "players.dat -> link"}},
+        {"a leftover of an older save's temporary name blocks nothing",
+         [](const TempDir& dir) {
+             write_file(dir.file("options.dat"), "old\n");
+             make_dir(dir.file("options.dat.tmp"));
+             return dir.file("options.dat");
+         },
+         false,
+         "options.dat",
+         0,
+         {"options.dat", "options.dat.tmp/"}},
+        {"the old file's permission bits are kept",
+         [](const TempDir& dir) {
+             write_file(dir.file("high_scores_hard.dat"), "old\n");
+             chmod(dir.file("high_scores_hard.dat").c_str(), 0600);
+             return dir.file("high_scores_hard.dat");
+         },
+         false,
+         "high_scores_hard.dat",
+         0600,
+         {"high_scores_hard.dat"}},
+        {"a folder that may not be written, with a file that may, is rewritten in place",
+         [](const TempDir& dir) {
+             make_dir(dir.file("shared"));
+             write_file(dir.file("shared/options.dat"), "the old text, longer\n");
+             chmod(dir.file("shared/options.dat").c_str(), 0666);
+             chmod(dir.file("shared").c_str(), 0555);
+             return dir.file("shared/options.dat");
+         },
+         true,
+         "shared/options.dat",
+         0666,
+         {"shared/", "shared/options.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        const std::string path = c.make(dir);
+        auto save = [&] { std::exit(save_by_rename(path, writing("new\n")) ? 0 : 3); };
+        ChildResult child = c.unprivileged ? run_unprivileged(save) : run_in_child(save);
+        ASSERT_NE(child.status, 2) << "could not save as an unprivileged user";
+        EXPECT_EQ(child.status, 0);
+        EXPECT_EQ(read_file(dir.file(c.saved)), "new\n");
+        EXPECT_EQ(permission_bits(dir.file(c.saved)), c.bits ? c.bits : default_file_bits());
+        EXPECT_EQ(tree(dir.path()), c.tree);
+    }
 }
 
 TEST(SaveByRename, AFileThatMayNotBeWrittenIsNotReplaced)
@@ -70,12 +240,8 @@ TEST(SaveByRename, AFileThatMayNotBeWrittenIsNotReplaced)
     const std::string path = dir.file("high_scores_easy.dat");
     write_file(path, "old\n");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    ChildResult child = run_in_child([&] {
-        // Root may write any file: save as somebody else.
-        if (geteuid() == 0 && setuid(65534) != 0)
-            std::exit(2);
-        std::exit(save_by_rename(path, writing("new\n")) ? 3 : 0);
-    });
+    ChildResult child =
+        run_unprivileged([&] { std::exit(save_by_rename(path, writing("new\n")) ? 3 : 0); });
     EXPECT_EQ(child.status, 0);
     EXPECT_EQ(read_file(path), "old\n");
 }
@@ -127,6 +293,90 @@ TEST(SaveByRename, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOne)
         ASSERT_TRUE(text == old_text || text == new_text)
             << "kill " << kill_number << ": " << text.size() << " bytes";
     }
+}
+
+TEST(SaveByRename, TheFileIsSyncedAndAfterTheRenameItsFolder)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    make_dir(dir.file("own"));
+    chmod(dir.file("own").c_str(), 0777);
+    make_dir(dir.file("shared"));
+    write_file(dir.file("shared/options.dat"), "old\n");
+    chmod(dir.file("shared/options.dat").c_str(), 0666);
+    chmod(dir.file("shared").c_str(), 0555);
+    // The calls of one save, one per line.
+    auto calls_of_saving = [](const std::string& path) {
+        return run_unprivileged([&] {
+            g_file_calls = new std::vector<std::string>;
+            bool saved = save_by_rename(path, writing("new\n"));
+            for (const std::string& call : *g_file_calls)
+                std::printf("%s\n", call.c_str());
+            std::exit(saved ? 0 : 3);
+        });
+    };
+
+    const std::string folder = dir.file("own");
+    ChildResult renamed = calls_of_saving(folder + "/options.dat");
+    ASSERT_EQ(renamed.status, 0);
+    std::vector<std::string> calls;
+    std::istringstream lines(renamed.output);
+    for (std::string line; std::getline(lines, line);)
+        calls.push_back(line);
+    ASSERT_EQ(calls.size(), 3u) << renamed.output;
+    const std::string temporary = calls[0].substr(std::string("fsync ").size());
+    EXPECT_EQ(calls[0], "fsync " + temporary);
+    EXPECT_EQ(temporary.compare(0, folder.size() + 1, folder + "/"), 0) << "beside the file";
+    EXPECT_EQ(temporary.find('/', folder.size() + 1), std::string::npos) << "beside the file";
+    EXPECT_EQ(calls[1], "rename " + temporary + " " + folder + "/options.dat");
+    EXPECT_EQ(calls[2], "fsync " + folder);
+
+    // Rewritten in place: the file itself is synced, nothing is renamed.
+    ChildResult in_place = calls_of_saving(dir.file("shared/options.dat"));
+    EXPECT_EQ(in_place.status, 0);
+    EXPECT_EQ(in_place.output, "fsync " + dir.file("shared/options.dat") + "\n");
+    EXPECT_EQ(read_file(dir.file("shared/options.dat")), "new\n");
+}
+
+TEST(SaveByRename, TwoCopiesSavingOneFileAtOnceLeaveItWholeEveryTime)
+{
+    TempDir dir;
+    const std::string path = dir.file("players.dat");
+    // Of different lengths, so that any mix of the two shows.
+    const std::string texts[2] = {"0\n" + std::string(60000, 'a') + "\n", "1\nBert\nCarl\n"};
+    write_file(path, texts[0]);
+    std::vector<pid_t> writers;
+    for (const std::string& text : texts) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool all_saved = true;
+            for (int n = 0; n < 300; ++n)
+                all_saved = save_by_rename(path, writing(text)) && all_saved;
+            _exit(all_saved ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    int checks = 0, mixed = 0;
+    std::vector<int> statuses;
+    while (statuses.size() < writers.size()) {
+        const std::string text = read_file(path);
+        ++checks;
+        if (text != texts[0] && text != texts[1])
+            ++mixed;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+                statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+                pid = 0;
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "of " << checks << " checks";
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0})) << "every save succeeded";
+    const std::string last = read_file(path);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"players.dat"});
 }
 
 }  // namespace
