@@ -1,6 +1,5 @@
 #include "high_scores.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "log.h"
@@ -21,7 +20,7 @@ void write_rows(std::ostream& out, const HighScoreEntry (&entries)[HIGH_SCORE_RO
 void HighScores::load(const std::string& file)
 {
     path = file;
-    std::ifstream in(file);
+    SavedFileStream in(file);
     if (!in) {
         LOG_WARNING_ENTRY("High score file " + file + " does not exist");
         return;

@@ -19,7 +19,8 @@ Color highlight_bar_color(float now);
 struct HighScores {
     // Stores the path, then reads five rows of a score and a one-word name.
     // From the first row that cannot be read wholly every row is a default
-    // row. A missing file gives a warning and keeps the rows.
+    // row. A missing file (or one that is no regular file) gives a warning
+    // and keeps the rows.
     void load(const std::string& path);
     void save() const;
     // The title and the rows in the caller's frame; the row `highlight`

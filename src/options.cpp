@@ -1,7 +1,5 @@
 #include "options.h"
 
-#include <fstream>
-
 #include "log.h"
 #include "util_save.h"
 
@@ -10,7 +8,7 @@ static const char k_log_unit[] = "src/options";
 void Options::load(const std::string& file)
 {
     path = file;
-    std::ifstream in(file);
+    SavedFileStream in(file);
     if (!in) {
         LOG_WARNING_ENTRY("Options file " + file + " does not exist");
         return;

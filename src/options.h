@@ -8,8 +8,9 @@
 // first value that does not count every later one keeps its default.
 struct Options {
     // Stores the path (also for a missing file, so the first save creates
-    // it), then reads the four values. A file that cannot be opened gives a
-    // warning and keeps the current values.
+    // it), then reads the four values. A file that cannot be opened (or is
+    // no regular file: a FIFO, a device) gives a warning and keeps the
+    // current values.
     void load(const std::string& path);
     // Writes the four values, one per line; silently nothing when the file
     // cannot be written.

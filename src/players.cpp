@@ -1,7 +1,6 @@
 #include "players.h"
 
 #include <cassert>
-#include <fstream>
 #include <iterator>
 
 #include "log.h"
@@ -14,7 +13,7 @@ static const char k_default_player[] = "Player1";
 void Players::load(const std::string& file)
 {
     path = file;
-    std::ifstream in(file);
+    SavedFileStream in(file);
     if (!in) {
         LOG_WARNING_ENTRY("Could not read player file");
         current = names.insert(names.end(), k_default_player);

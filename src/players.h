@@ -10,8 +10,9 @@ struct Players {
     Players& operator=(const Players&) = delete;
 
     // The position of the current player, then one name per line. A missing
-    // file gives a warning and {"Player1"}; an empty list becomes {"Player1"};
-    // an unreadable or out-of-range position selects the first name.
+    // file (or one that is no regular file) gives a warning and {"Player1"};
+    // an empty list becomes {"Player1"}; an unreadable or out-of-range
+    // position selects the first name.
     void load(const std::string& path);
     void save() const;
     // Makes the first exact match current, or inserts a copy at the front.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ext/stdio_filebuf.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,21 @@ void sync_folder(const std::string& folder)
 }
 
 }  // namespace
+
+SavedFileStream::SavedFileStream(const std::string& path) : std::istream(nullptr)
+{
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return;
+    }
+    file_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in);
+    rdbuf(file_.get());
+}
 
 bool save_by_rename(const std::string& path, const std::function<void(std::ostream&)>& write)
 {

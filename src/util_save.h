@@ -1,9 +1,24 @@
-// Saving a small text file so that it is always whole on disk.
+// The saved files: reading them without blocking, and saving them so that
+// they are always whole on disk.
 #pragma once
 
 #include <functional>
+#include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
+
+// A saved file open for reading in text mode. Only a regular file (or a link
+// to one) opens: a FIFO, a device or a folder counts as a file that cannot be
+// opened, and opening never blocks. The stream is failed when it did not
+// open.
+class SavedFileStream : public std::istream {
+public:
+    explicit SavedFileStream(const std::string& path);
+
+private:
+    std::unique_ptr<std::streambuf> file_;
+};
 
 // Writes the content into a temporary file of a unique name beside the file
 // (text mode), makes it durable and renames it over the file, then syncs the

@@ -2,9 +2,11 @@
 // it ends when something it needs is missing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
@@ -61,6 +63,24 @@ TEST(Startup, WithoutAnyHomeFolderItPrintsTheMessage)
     EXPECT_EQ(read_file(game.stdout_path()), "Error: could not get the user directory\n");
 }
 
+// The log of a start that could open none of the five saved files: a warning
+// for each, in load order.
+void expect_a_warning_for_every_saved_file(const GameProcess& game)
+{
+    std::vector<std::string> log = read_lines(game.log_path());
+    ASSERT_EQ(log.size(), 5u) << read_file(game.log_path());
+    const std::string folder = game.user_folder();
+    EXPECT_TRUE(matches(log[0], "WW: src/options:[0-9]+ Options file " + folder +
+                                    "/options.dat does not exist"));
+    const char* tables[] = {"easy", "normal", "hard"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(matches(log[size_t(i) + 1], "WW: src/high_scores:[0-9]+ High score file " +
+                                                    folder + "/high_scores_" + tables[i] +
+                                                    ".dat does not exist"))
+            << log[size_t(i) + 1];
+    EXPECT_TRUE(matches(log[4], "WW: src/players:[0-9]+ Could not read player file"));
+}
+
 TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
 {
     Xvfb xvfb;
@@ -70,18 +90,7 @@ TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
         GameProcess game({xvfb.display(), home.path(), work.path(), {}});
         XClient x(xvfb.display());
         ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
-        std::vector<std::string> log = read_lines(game.log_path());
-        ASSERT_EQ(log.size(), 5u) << read_file(game.log_path());
-        const std::string folder = game.user_folder();
-        EXPECT_TRUE(matches(log[0], "WW: src/options:[0-9]+ Options file " + folder +
-                                        "/options.dat does not exist"));
-        const char* tables[] = {"easy", "normal", "hard"};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(matches(log[size_t(i) + 1], "WW: src/high_scores:[0-9]+ High score file " +
-                                                        folder + "/high_scores_" + tables[i] +
-                                                        ".dat does not exist"))
-                << log[size_t(i) + 1];
-        EXPECT_TRUE(matches(log[4], "WW: src/players:[0-9]+ Could not read player file"));
+        expect_a_warning_for_every_saved_file(game);
         EXPECT_TRUE(game.running());
     }
     // With all five files present a second start leaves the log empty.
@@ -110,6 +119,30 @@ TEST(Startup, AFolderThatCannotBeCreatedStillStartsTheGame)
     EXPECT_TRUE(x.wait_for_window("Quorvane", 60));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(read_file(home.file("Documents/Quorvane")), "in the way");
+}
+
+TEST(Startup, SavedFilesThatAreFifosCountAsMissingAndTheGameStarts)
+{
+    Xvfb xvfb;
+    TempDir home, work;
+    ASSERT_TRUE(link_game_data(work.path()));
+    const std::string folder = home.file("Documents/Quorvane");
+    make_dir(home.file("Documents"));
+    make_dir(folder);
+    const char* files[] = {"options.dat", "high_scores_easy.dat", "high_scores_normal.dat",
+                           "high_scores_hard.dat", "players.dat"};
+    for (const char* file : files)
+        ASSERT_EQ(mkfifo((folder + "/" + file).c_str(), 0644), 0);
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    XClient x(xvfb.display());
+    ASSERT_TRUE(x.wait_for_window("Quorvane", 60)) << "the start does not wait on a FIFO";
+    expect_a_warning_for_every_saved_file(game);
+    EXPECT_TRUE(game.running());
+    for (const char* file : files) {
+        struct stat info;
+        EXPECT_TRUE(lstat((folder + "/" + file).c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
+            << file;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "harness/child.h"
 #include "harness/temp_dir.h"
 #include "high_scores.h"
+#include "options.h"
+#include "players.h"
+#include "saved_data_fixture.h"
 
 // Every fsync and rename that the code under test makes, as "fsync <path>"
 // (marked " (kept on exec)" when the descriptor is not closed on exec) and
@@ -377,6 +380,68 @@ TEST(SaveByRename, TwoCopiesSavingOneFileAtOnceLeaveItWholeEveryTime)
     const std::string last = read_file(path);
     EXPECT_TRUE(last == texts[0] || last == texts[1]);
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"players.dat"});
+}
+
+class SavedFileKinds : public SavedDataTest {};
+
+TEST_F(SavedFileKinds, AFifoAFolderOrADeviceCountsAsAFileThatCannotBeOpened)
+{
+    struct Reader {
+        std::string unit;
+        // Loads the file and shows what the record then holds.
+        std::function<std::string(const std::string&)> load;
+        std::function<std::string(const std::string&)> warning;
+    };
+    const Reader readers[] = {
+        {"src/options",
+         [](const std::string& path) {
+             Options options;
+             options.load(path);
+             return std::to_string(options.fullscreen) + " " +
+                    std::to_string(options.music_volume) + " " +
+                    std::to_string(options.effect_volume) + " " + std::to_string(options.show_help);
+         },
+         [](const std::string& path) { return "Options file " + path + " does not exist"; }},
+        {"src/players",
+         [](const std::string& path) {
+             Players players;
+             players.load(path);
+             return std::to_string(players.names.size()) + " " + *players.current;
+         },
+         [](const std::string&) { return std::string("Could not read player file"); }},
+        {"src/high_scores",
+         [](const std::string& path) {
+             HighScores table;
+             table.load(path);
+             std::string rows;
+             for (const HighScoreEntry& entry : table.entries)
+                 rows += std::to_string(entry.score) + " " + entry.name + " ";
+             return rows;
+         },
+         [](const std::string& path) { return "High score file " + path + " does not exist"; }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.unit);
+        const std::string defaults = reader.load(dir.file("missing.dat"));
+        make_dir(dir.file("folder"));
+        mkfifo(dir.file("fifo").c_str(), 0644);
+        symlink("/dev/null", dir.file("device").c_str());
+        for (const char* kind : {"fifo", "folder", "device"}) {
+            SCOPED_TRACE(kind);
+            delete g_log;
+            g_log = new Log(dir.file("log.txt"));
+            const std::string path = dir.file(kind);
+            ChildResult child = run_in_child([&] {
+                alarm(30);  // a load that blocks ends the child instead of the test
+                std::printf("%s", reader.load(path).c_str());
+            });
+            EXPECT_EQ(child.status, 0) << "the load came back";
+            EXPECT_EQ(child.output, defaults);
+            expect_one_warning(reader.unit, reader.warning(path));
+        }
+    }
+    struct stat info;
+    EXPECT_TRUE(lstat(dir.file("fifo").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
