@@ -1,10 +1,21 @@
 #include "log.h"
 
+#include <fcntl.h>
+
+#include <ext/stdio_filebuf.h>
+
 #include <cstdlib>
 
 Log* g_log = nullptr;
 
-Log::Log(const std::string& path) : stream(path, std::ios::out | std::ios::trunc) {}
+Log::Log(const std::string& path)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    file = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out);
+    stream.rdbuf(file.get());
+}
 
 std::ostream& Log::entry(int level)
 {

@@ -1,13 +1,15 @@
 // The program's one log file and the helper behind every log entry.
 #pragma once
 
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 
 enum LogLevel { LOG_INFO = 0, LOG_WARNING = 1, LOG_ERROR = 2 };
 
-// The log file, truncated at every start. A log that could not be opened
-// leaves `stream` failed, so every later entry is dropped silently.
+// The log file, truncated at every start and closed on exec, so that the
+// browser the game starts does not keep it open. A log that could not be
+// opened leaves `stream` failed, so every later entry is dropped silently.
 struct Log {
     explicit Log(const std::string& path);
 
@@ -15,7 +17,8 @@ struct Log {
     // ": "; the caller writes the rest of the entry.
     std::ostream& entry(int level);
 
-    std::ofstream stream;
+    std::unique_ptr<std::streambuf> file;
+    std::ostream stream{nullptr};
 };
 
 extern Log* g_log;

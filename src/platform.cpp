@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -73,6 +74,22 @@ std::string xdg_documents_dir(const std::string& home)
     return found;
 }
 
+// Leaves standard input, output and error open and closes everything else,
+// above all what libraries opened without close-on-exec (the sound device,
+// the X connection). Only calls that are safe between fork and exec.
+void close_all_but_standard_files()
+{
+    if (close_range(3, ~0u, 0) == 0)
+        return;
+    // Kernels before 5.9 have no close_range.
+    rlimit limit;
+    int end = 65536;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < rlim_t(end))
+        end = int(limit.rlim_cur);
+    for (int fd = 3; fd < end; ++fd)
+        close(fd);
+}
+
 }  // namespace
 
 bool documents_dir(std::string& out)
@@ -111,6 +128,7 @@ void open_web_address(const std::string& address)
     if (middle < 0)
         return;
     if (middle == 0) {
+        close_all_but_standard_files();
         pid_t launcher = fork();
         if (launcher == 0) {
             char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()),

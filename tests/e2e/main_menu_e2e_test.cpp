@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "game.h"
+#include "harness/browser_stand_in.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "harness/x_client.h"
@@ -77,13 +80,13 @@ bool home_view(XClient& x, const Image& image)
 // beforehand when an options file is given.
 class MenuRoad : public ::testing::Test {
 protected:
-    void start(const std::string& options_file)
+    void start(const std::string& options_file, const std::map<std::string, std::string>& env = {})
     {
         ASSERT_TRUE(link_game_data(work.path()));
         if (!options_file.empty())
             write_saved_options(home.path(), options_file);
-        game =
-            std::make_unique<GameProcess>(GameLaunch{xvfb.display(), home.path(), work.path(), {}});
+        game = std::make_unique<GameProcess>(
+            GameLaunch{xvfb.display(), home.path(), work.path(), env});
         x = std::make_unique<XClient>(xvfb.display());
         ASSERT_TRUE(x->wait_for_window("Quorvane", 60));
     }
@@ -233,6 +236,19 @@ TEST_F(MenuRoad, TheOptionsPanelRaisesAVolumeAndSwitchesTheDisplayMode)
     Image closed = x->screenshot();
     keep_screenshot(closed, "menu_e2e_after_options");
     EXPECT_TRUE(home_view(*x, closed));
+    EXPECT_TRUE(game->running());
+}
+
+TEST_F(MenuRoad, TheWebLinkStartsTheBrowserWithNoneOfTheGamesFilesOpen)
+{
+    BrowserStandIn browser;
+    start("0\n6\n6\n0\n", {{"PATH", browser.folder() + ":/usr/bin:/bin"}});
+    to_the_menu("menu_e2e_before_web_link");
+    x->click_world(Vec2{1.2f, 0.03f}, 1);  // "<Get More Games!>", bottom right
+    ASSERT_TRUE(browser.wait_until_run(20));
+    EXPECT_EQ(browser.arguments(), std::string(k_web_site_address) + "\n");
+    // Not the log, the sound output, the music file or the X connection.
+    EXPECT_EQ(browser.descriptors(), "0 1 2\n");
     EXPECT_TRUE(game->running());
 }
 

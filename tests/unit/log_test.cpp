@@ -65,6 +65,11 @@ TEST_F(LogTest, FatalMacroNamesTheUnitAndTheRealLine)
               "EE: src/log_test:" + std::to_string(fatal_line) + " Can't set font size\n");
 }
 
+TEST_F(LogTest, IsClosedOnExecSoThatNoProgramTheGameStartsKeepsItOpen)
+{
+    EXPECT_TRUE(open_until_exec(dir.file("log.txt")));
+}
+
 TEST_F(LogTest, ReopeningTruncates)
 {
     log_report(LOG_WARNING, "src/a", 1, "old run");
@@ -77,7 +82,7 @@ TEST(LogWithoutFile, UnopenableLogDropsEntriesSilently)
 {
     TempDir dir;
     g_log = new Log(dir.file("missing/log.txt"));
-    EXPECT_FALSE(g_log->stream.is_open());
+    EXPECT_TRUE(g_log->stream.fail());
     log_report(LOG_WARNING, "src/a", 1, "dropped");
     EXPECT_FALSE(file_exists(dir.file("missing/log.txt")));
     delete g_log;

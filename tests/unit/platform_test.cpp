@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "harness/browser_stand_in.h"
 #include "harness/child.h"
 #include "harness/temp_dir.h"
+#include "log.h"
 
 namespace {
 
@@ -114,24 +118,39 @@ TEST(UserDir, AQuorvaneFolderThatCannotBeMadeIsNotReported)
 
 TEST(WebAddress, OpensWithXdgOpenGivenTheAddressAsOneArgumentWithoutAShell)
 {
-    // A stand-in xdg-open first on PATH records the arguments it was given.
-    TempDir bin;
-    const std::string record = bin.file("arguments");
-    write_file(bin.file("xdg-open"),
-               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + record +
-                   ".part\nmv " + record + ".part " + record + "\n");
-    chmod(bin.file("xdg-open").c_str(), 0755);
+    BrowserStandIn browser;
     const std::string address =
-        "https://example.invalid/a b;touch " + bin.file("shell_ran") + "'\"$(x)";
+        "https://example.invalid/a b;touch " + browser.folder() + "/shell_ran'\"$(x)";
     ChildResult child = run_in_child([&] {
-        setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+        setenv("PATH", (browser.folder() + ":/usr/bin:/bin").c_str(), 1);
         open_web_address(address);
     });
     EXPECT_EQ(child.status, 0);
-    for (int i = 0; i < 200 && !file_exists(record); ++i)
-        usleep(10000);
-    EXPECT_EQ(read_file(record), address + "\n");
-    EXPECT_FALSE(file_exists(bin.file("shell_ran")));
+    ASSERT_TRUE(browser.wait_until_run(30));
+    EXPECT_EQ(browser.arguments(), address + "\n");
+    EXPECT_FALSE(file_exists(browser.folder() + "/shell_ran"));
+}
+
+TEST(WebAddress, TheBrowserSeesOnlyStandardInputOutputAndError)
+{
+    BrowserStandIn browser;
+    TempDir dir;
+    ChildResult child = run_in_child([&] {
+        // Standard input may be closed where the tests run.
+        if (!std::freopen("/dev/null", "r", stdin))
+            std::exit(2);
+        // What a running game holds open: its log, and a file and a pipe that
+        // a library opened without close-on-exec.
+        g_log = new Log(dir.file("log.txt"));
+        int ends[2];
+        if (open(dir.file("log.txt").c_str(), O_RDONLY) < 0 || pipe(ends) != 0)
+            std::exit(2);
+        setenv("PATH", (browser.folder() + ":/usr/bin:/bin").c_str(), 1);
+        open_web_address("https://example.invalid/");
+    });
+    EXPECT_EQ(child.status, 0);
+    ASSERT_TRUE(browser.wait_until_run(30));
+    EXPECT_EQ(browser.descriptors(), "0 1 2\n");
 }
 
 TEST(WebAddress, AMissingBrowserLauncherIsIgnored)

@@ -546,8 +546,8 @@ TEST_F(CheckChainsTest, BreachesAreFatalWithTheirNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         make(c.balls, c.chains);
-        g_log->stream.close();
-        g_log->stream.open(dir.file("log.txt"), std::ios::out | std::ios::trunc);
+        delete g_log;
+        g_log = new Log(dir.file("log.txt"));
         ChildResult child = run_in_child([&] { board.check_chains(); });
         EXPECT_EQ(child.status, 1);
         // The one entry: unit, its line, the message.

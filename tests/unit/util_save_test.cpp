@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,7 +44,8 @@ extern "C" int __real_rename(const char* from, const char* to);
 extern "C" int __wrap_fsync(int fd)
 {
     if (g_file_calls)
-        g_file_calls->push_back("fsync " + open_file_path(fd));
+        g_file_calls->push_back("fsync " + open_file_path(fd) +
+                                (fcntl(fd, F_GETFD) & FD_CLOEXEC ? "" : " (kept on exec)"));
     return __real_fsync(fd);
 }
 
@@ -380,6 +382,22 @@ TEST(SaveByRename, TwoCopiesSavingOneFileAtOnceLeaveItWholeEveryTime)
     const std::string last = read_file(path);
     EXPECT_TRUE(last == texts[0] || last == texts[1]);
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"players.dat"});
+}
+
+TEST(SavedFileStream, ReadsAFileOrALinkToOneAndClosesItOnExec)
+{
+    TempDir dir;
+    write_file(dir.file("options.dat"), "0\n7\n");
+    ASSERT_EQ(symlink("options.dat", dir.file("link").c_str()), 0);
+    for (const char* name : {"options.dat", "link"}) {
+        SavedFileStream in(dir.file(name));
+        int first = -1, second = -1;
+        in >> first >> second;
+        EXPECT_TRUE(in.good()) << name;
+        EXPECT_EQ(first, 0) << name;
+        EXPECT_EQ(second, 7) << name;
+        EXPECT_TRUE(open_until_exec(dir.file("options.dat"))) << name;
+    }
 }
 
 class SavedFileKinds : public SavedDataTest {};
