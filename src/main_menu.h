@@ -74,8 +74,8 @@ float star_half_size(float size, float u);
 // Name entry: applies a key other than Return and Escape to the typed name.
 // Backspace removes the last character; Tab, Delete, Insert, Home and End
 // add nothing; any other key adds the low 7 bits of its character, a blank
-// as '_', up to 12 characters. Control characters are dropped: names are
-// stored as whitespace-separated words.
+// as '_', up to 12 characters. Control characters and 0x7F are dropped:
+// names are stored as whitespace-separated words.
 void edit_name(std::string& name, int sym, unsigned unicode);
 
 class StateMenu : public State {

@@ -49,8 +49,9 @@ void edit_name(std::string& name, int sym, unsigned unicode)
     // A character outside ASCII becomes the ASCII character of its low bits.
     char c = char(unicode & 0x7F);
     // 0 is a key without a character. Other control characters (a tab or a
-    // line end from a key not excluded above) would split the stored name.
-    if (c < 0x20)
+    // line end from a key not excluded above) would split the stored name,
+    // and 0x7F would show as the font's scroll arrow.
+    if (c < 0x20 || c == 0x7F)
         return;
     if (c == ' ')
         c = '_';

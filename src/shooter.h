@@ -66,6 +66,12 @@ struct AfterLossLook {
     float band_bottom = 0.9f;
 };
 AfterLossLook after_loss_look(unsigned q);
+// A ball bursting on the board shows the whole ball under the first burst
+// picture, fading in, for its first ticks; from then on only burst picture
+// burst_frame(age) (0 the first, 8 the last): min(8, the integer part of
+// (age / 20 - 0.3) / 0.7 * 10), worked out exactly.
+constexpr unsigned k_burst_fade_ticks = 6;
+unsigned burst_frame(unsigned age);
 
 class Shooter : public State {
 public:

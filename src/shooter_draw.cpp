@@ -42,6 +42,13 @@ AfterLossLook after_loss_look(unsigned q)
     return look;
 }
 
+unsigned burst_frame(unsigned age)
+{
+    // (age / 20 - 0.3) / 0.7 * 10 is (age - 6) * 5 / 7: in single precision
+    // age 13 would fall a hair short of picture 5.
+    return std::min(8u, (age - k_burst_fade_ticks) * 5 / 7);
+}
+
 void Shooter::draw()
 {
     // Fully transparent texels neither show nor write depth.
@@ -73,16 +80,14 @@ void Shooter::draw()
     for (const Ball& ball : board.balls)
         render_ball(ball, 1);
     for (const Ball& ball : board.explosions) {
-        float age = ball.age / 20.0f;
         float z = ball.distance / board.path.length + 0.03f;
-        if (age < 0.3f) {
+        if (ball.age < k_burst_fade_ticks) {
             render_ball(ball, 1);
-            draw_sprite(g_textures[broken_slot(ball.color, 1)], ball.pos, 2 * ball.size, age / 0.3f,
-                        z);
+            draw_sprite(g_textures[broken_slot(ball.color, 1)], ball.pos, 2 * ball.size,
+                        float(ball.age) / k_burst_fade_ticks, z);
         } else {
-            unsigned frame = std::min(8u, unsigned((age - 0.3f) / 0.7f * 10));
-            draw_sprite(g_textures[broken_slot(ball.color, 1) + frame], ball.pos, 2 * ball.size, 1,
-                        z);
+            draw_sprite(g_textures[broken_slot(ball.color, 1) + burst_frame(ball.age)], ball.pos,
+                        2 * ball.size, 1, z);
         }
     }
     for (const Ball& ball : board.swallowed)

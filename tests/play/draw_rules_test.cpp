@@ -52,6 +52,14 @@ TEST(DrawRules, AfterALossTheRocketAndPlanetFadeIntoARockUnderAGrowingBand)
     }
 }
 
+TEST(DrawRules, ABurstOnTheBoardStepsThroughItsPicturesInWholeTicks)
+{
+    // Ages 6 to 19, the last age a burst is drawn at: (age - 6) * 5 / 7.
+    const unsigned frames[] = {0, 0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 7, 8, 8};
+    for (unsigned age = k_burst_fade_ticks; age < 20; ++age)
+        EXPECT_EQ(burst_frame(age), frames[age - k_burst_fade_ticks]) << age;
+}
+
 TEST(DrawRules, TheShipsBallsRiseAsTheyLoadAndSinkAfterASwap)
 {
     GlWindow::shared();

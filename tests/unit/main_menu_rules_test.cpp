@@ -173,6 +173,11 @@ TEST(NameEntry, KeysAndWhatTheyType)
          {{SDLK_KP_ENTER, 13}, {SDLK_j, 10}, {SDLK_i, 9}, {SDLK_WORLD_9, 0x89}, {SDLK_a, 1}},
          "x"},
         {"a blank outside ASCII is a blank too", "", {{SDLK_WORLD_32, 0xA0}}, "_"},
+        // 0x7F is the font's scroll arrow: it must not reach a stored name.
+        {"the delete character is dropped, from any key",
+         "x",
+         {{SDLK_WORLD_95, 0xFF}, {SDLK_BACKQUOTE, 0x7F}},
+         "x"},
         {"printable punctuation is kept", "", {{SDLK_MINUS, '-'}, {SDLK_PERIOD, '.'}}, "-."},
     };
     for (const auto& c : cases) {
