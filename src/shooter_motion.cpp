@@ -116,6 +116,7 @@ void Shooter::move_chains()
 
         if (board.chains[i].first == board.chains[i].end) {
             board.chains.erase(board.chains.begin() + long(i));
+            board.release_front_chain();
             continue;
         }
 

@@ -163,12 +163,19 @@ MatchResult ShooterState::explode(unsigned c, unsigned b)
             if (last.state != BALL_HIDDEN && first.state != BALL_HIDDEN &&
                 last.color == first.color) {
                 // Set, not added: the two sides roll towards each other.
-                back_side.speed = 0.2f;
-                front_side.speed = -0.2f;
+                back_side.speed = k_closing_speed;
+                front_side.speed = -k_closing_speed;
             }
         }
     }
+    release_front_chain();
     return result;
+}
+
+void ShooterState::release_front_chain()
+{
+    if (!chains.empty() && chains.back().speed == k_closing_speed)
+        chains.back().speed = speed;
 }
 
 void ShooterState::print_balls() const

@@ -44,6 +44,10 @@ struct Chain {
     float speed = 0;  // track lengths per second; negative rolls back
 };
 
+// The two sides of a gap whose joint balls share a colour roll towards
+// each other at this speed: the rear side forward, the front side back.
+constexpr float k_closing_speed = 0.2f;
+
 struct MatchResult {
     unsigned count = 0;  // balls exploded; 0 when nothing did
     Vec2 pos;            // the run's middle ball
@@ -72,6 +76,9 @@ struct ShooterState {
     // splits the chain, pulling the two sides together when their joint
     // balls share a colour. A ball outside the chain finds no run.
     MatchResult explode(unsigned c, unsigned b);
+    // A front chain still closing on a chain that is gone (shot away or
+    // swallowed) takes the base speed instead of racing into the black hole.
+    void release_front_chain();
     // Debugging aids: the colours of the balls, or the chains' ranges.
     void print_balls() const;
     void print_chains() const;

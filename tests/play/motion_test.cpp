@@ -180,6 +180,16 @@ TEST_F(MotionTest, ABallOfAChainBehindTheFrontOneReachingTheEndKeepsTheChainsWho
     EXPECT_FALSE(board().swallowed.empty());
 }
 
+TEST_F(MotionTest, AClosingChainWhoseChainInFrontIsSwallowedTakesTheBaseSpeed)
+{
+    add_chain({0, 1}, 0.3f, 0.2f);
+    add_chain({1}, 0.9995f, 0.04f);
+    shooter().move_chains();
+    ASSERT_EQ(board().swallowed.size(), 1u);
+    ASSERT_EQ(board().chains.size(), 1u);
+    EXPECT_FLOAT_EQ(board().chains[0].speed, 0.04f);
+}
+
 TEST_F(MotionTest, ShotsRiseAndLeaveAboveTheField)
 {
     Ball shot;

@@ -337,6 +337,26 @@ TEST_F(BoardTest, ExplodeSplitsTheChainAndPullsTheSidesTogether)
          {0, 0, 2, 0},
          {{0, 2, 0.1f / len, 0.07f}, {2, 4, 0.5f / len, 0.06f}}},
         {"the board is one run", {{{2, 2, 2}, 0.5f, 0.06f}}, 0, 1, 3, 1, {}, {}},
+        {"the chain a closing chain rolls towards goes: it takes the base speed",
+         {{{0, 1}, 0.1f, 0.2f}, {{3, 3, 3}, 0.5f, -0.2f}},
+         1, 3, 3, 3,
+         {0, 1},
+         {{0, 2, 0.1f / len, base}}},
+        {"a closing chain with a chain still in front keeps closing",
+         {{{0, 1}, 0.1f, 0.2f}, {{3, 3, 3, 2}, 0.5f, -0.2f}},
+         1, 3, 3, 3,
+         {0, 1, 2},
+         {{0, 2, 0.1f / len, 0.2f}, {2, 3, (0.5f + 6 * r) / len, base}}},
+        {"a stopped chain that becomes the rearmost still waits",
+         {{{3, 3, 3}, 0.1f, 0.04f}, {{1, 1}, 0.5f, 0}},
+         0, 1, 3, 1,
+         {1, 1},
+         {{0, 2, 0.5f / len, 0}}},
+        {"a chain rolling back whose chain behind goes rolls on back",
+         {{{3, 3, 3}, 0.1f, 0.2f}, {{1, 1}, 0.5f, -0.2f}},
+         0, 1, 3, 1,
+         {1, 1},
+         {{0, 2, 0.5f / len, -0.2f}}},
         {"states do not matter inside the run",
          {{{0, 3, 3, 3, 0}, 0.1f, 0.07f}},
          0, 2, 3, 2,
@@ -370,6 +390,24 @@ TEST_F(BoardTest, ExplodeSplitsTheChainAndPullsTheSidesTogether)
         }
         expect_invariant();
     }
+}
+
+TEST_F(BoardTest, AClosingChainWhoseChainInFrontIsShotAwayRollsOnAtTheBaseSpeed)
+{
+    // The gap's sides share colour 1 and roll towards each other.
+    lay_out({{{1, 1, 3, 3, 3, 1, 1}, 0.1f, 0.07f}});
+    ASSERT_EQ(board.explode(0, 2).count, 3u);
+    ASSERT_EQ(ranges(), " 0:2 2:4");
+    ASSERT_FLOAT_EQ(board.chains[0].speed, 0.2f);
+    ASSERT_FLOAT_EQ(board.chains[1].speed, -0.2f);
+
+    // A third ball of colour 1 after the front side takes it away whole.
+    const Ball front = board.balls[3];
+    ShotResult result = board.insert_shot(shot_at(front.pos + Vec2{0.05f, 0}, 1));
+    ASSERT_EQ(result.match.count, 3u);
+    ASSERT_EQ(ranges(), " 0:2");
+    EXPECT_FLOAT_EQ(board.chains[0].speed, 0.04f);
+    expect_invariant();
 }
 
 TEST_F(BoardTest, HiddenJointBallsAreNotPulledTogether)
