@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <GL/gl.h>
+
 #include "font.h"
+#include "util_texture.h"
 
 Effect::Effect(unsigned chain_lifetime, Effect* wrapped) : lifetime(chain_lifetime), inner(wrapped)
 {
@@ -109,11 +112,11 @@ void TextEffect::draw_content()
     g_font->draw_centered(Vec2{0, 0}, size, text);
 }
 
-TextureEffect::TextureEffect(GLuint image) : Effect(0, nullptr), texture(image) {}
+TextureEffect::TextureEffect(int texture_slot) : Effect(0, nullptr), slot(texture_slot) {}
 
 void TextureEffect::draw_content()
 {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, g_textures[slot]);
     // Textures hold their top row first: t = 0 at the top keeps the image upright.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1);

@@ -4,8 +4,6 @@
 // outermost plain Effect holds the chain's lifetime.
 #pragma once
 
-#include <GL/gl.h>
-
 #include <list>
 #include <string>
 
@@ -81,10 +79,12 @@ public:
 
 class TextureEffect : public Effect {
 public:
-    explicit TextureEffect(GLuint texture);
+    // The picture of a texture table slot. The slot is read when drawing: a
+    // display-mode change gives every slot a new name while effects live on.
+    explicit TextureEffect(int slot);
     void draw_content() override;
 
-    GLuint texture;
+    int slot;
 };
 
 // One tick of a list of effect chains: each listed effect ages and steps,

@@ -27,13 +27,13 @@ Effect* rising_text(const std::string& text, const Vec2& pos, const Color& color
 }
 
 Effect* growing_picture(unsigned lifetime, const Vec2& pos, float size, float rate,
-                        const Color& delta, GLuint texture)
+                        const Color& delta, int slot)
 {
     return new Effect(lifetime,
                       new MoveEffect(pos, Vec2{0, 0},
                                      new GrowEffect(size, rate,
                                                     new ColorEffect(Color{1, 1, 1, 1}, delta,
-                                                                    new TextureEffect(texture)))));
+                                                                    new TextureEffect(slot)))));
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ void Shooter::check_current_ball()
         const Ball& ball = board.current;
         effects.push_back(growing_picture(10, ball.pos, ball.size, -ball.size / 10,
                                           Color{0, 0, 0, 0},
-                                          g_textures[TEX_BALL + ball.color * BALL_FRAME_COUNT]));
+                                          int(TEX_BALL + ball.color * BALL_FRAME_COUNT)));
         load_next_ball();
         board.swap_state = SWAP_REPLACED;
     }
@@ -286,8 +286,7 @@ void Shooter::update_danger()
         } while (x * x + y * y > 1);
         spot = Vec2{planet.x + planet.radius * x, planet.y + planet.radius * y};
     }
-    effects.push_back(
-        growing_picture(100, spot, 0, 0.001f, Color{0, 0, 0, -0.01f}, g_textures[TEX_EXPLOSION]));
+    effects.push_back(growing_picture(100, spot, 0, 0.001f, Color{0, 0, 0, -0.01f}, TEX_EXPLOSION));
     g_game->audio.play_sound(g_game->audio.explosion);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "font.h"
 #include "gl/widget_window.h"
+#include "util_texture.h"
 
 namespace {
 
@@ -81,15 +84,20 @@ TEST_F(EffectDraw, TextureQuadStandsUprightOnItsSquare)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    std::vector<GLuint> slots(TEXTURE_COUNT, 0);
+    slots[TEX_EXPLOSION] = texture;
+    g_textures = slots.data();
 
     // A square of half size 0.1 around (0.5, 0.5).
-    Effect chain(10, new MoveEffect({0.5f, 0.5f}, {0, 0},
-                                    new GrowEffect(0.1f, 0,
-                                                   new ColorEffect({1, 1, 1, 1}, {0, 0, 0, 0},
-                                                                   new TextureEffect(texture)))));
+    Effect chain(10,
+                 new MoveEffect({0.5f, 0.5f}, {0, 0},
+                                new GrowEffect(0.1f, 0,
+                                               new ColorEffect({1, 1, 1, 1}, {0, 0, 0, 0},
+                                                               new TextureEffect(TEX_EXPLOSION)))));
     chain.draw();
     Image image = widget_window().read_pixels();
     glDeleteTextures(1, &texture);
+    g_textures = nullptr;
 
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};

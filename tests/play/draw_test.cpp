@@ -56,6 +56,15 @@ protected:
         keep_screenshot(image, "game_" + name);
         return image;
     }
+    // The effect chains alone, as the game draws them last over the field.
+    Image effects_only()
+    {
+        window.clear();
+        GlWindow::reset_drawing_state();
+        for (Effect* effect : shooter().effects)
+            effect->draw();
+        return window.read_pixels();
+    }
     Image backdrop_only()
     {
         window.clear();
@@ -169,6 +178,36 @@ TEST_F(GameDrawTest, AfterALossTheTableAndTheGameOverMenuFadeIn)
     // The band has grown down to 1 - (40 / 250 + 0.1) = 0.74.
     const Vec2 band_probe{0.2f, 0.8f};
     EXPECT_LT(at(image, band_probe).g, at(base, band_probe).g);
+}
+
+TEST_F(GameDrawTest, BurstsLeftFromALostGameKeepTheirPictureAcrossAModeChange)
+{
+    // A game lost and left at once: the effect list steps only in play, so
+    // the bursts on the home planet wait for the next game.
+    start(1, 240);
+    g_shooter_state.danger = g_shooter_state.shown_danger = 1000;
+    shooter().step();
+    ASSERT_EQ(shooter().mode, SHOOTER_LOST);
+    world.run_until_tick(shooter().mode_tick + 40);
+    world.states.switch_to(STATE_MENU);
+    const Vec2 lo{1.03f, 0.9f}, hi{1.21f, 1.0f};
+    window.clear();
+    const Image nothing = window.read_pixels();
+    const Image before = effects_only();
+    keep_screenshot(before, "game_bursts_before_the_mode_change");
+    const int burst_pixels = changed(before, nothing, lo, hi);
+    ASSERT_GT(burst_pixels, 200);
+
+    // The options panel's mode switch deletes every name and makes new ones.
+    const GLuint old_name = g_textures[TEX_EXPLOSION];
+    world.game->set_display_mode(800, 600, false);
+    ASSERT_NE(g_textures[TEX_EXPLOSION], old_name);
+
+    // The next game: the same bursts, one tick older, in their own picture.
+    world.states.switch_to(STATE_SHOOTER, 2);
+    const Image after = effects_only();
+    keep_screenshot(after, "game_bursts_in_the_next_game");
+    EXPECT_LT(changed(after, before, lo, hi) * 5, burst_pixels) << burst_pixels;
 }
 
 }  // namespace
