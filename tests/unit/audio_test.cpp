@@ -199,6 +199,72 @@ TEST_F(AudioTest, ASoundFileTheMixerCannotReadIsReportedLikeAMissingOne)
         << entry.message;
 }
 
+// A WAVE file's format chunk with its channel count and sample rate set;
+// with `list`, a LIST chunk stands before it, as some editors write.
+std::string with_format(std::string wave, unsigned channels, uint32_t rate, bool list)
+{
+    const std::string::size_type fmt = wave.find("fmt ");
+    if (fmt == std::string::npos)
+        return wave;
+    auto put = [&wave](std::string::size_type at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave[at + std::string::size_type(i)] = char(value >> (8 * i));
+    };
+    put(fmt + 10, channels, 2);
+    put(fmt + 12, rate, 4);
+    if (list) {
+        wave.insert(fmt, std::string("LIST\4\0\0\0INFO", 12));
+        put(4, uint32_t(wave.size() - 8), 4);
+    }
+    return wave;
+}
+
+TEST_F(AudioTest, ASoundWhoseFormatTheMixerCannotConvertIsReportedNotHandedOver)
+{
+    struct Case {
+        const char* name;
+        unsigned channels;
+        uint32_t rate;
+        bool list;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"no channels", 0, 22050, false, false},
+        {"no samples a second", 2, 0, false, false},
+        {"one sample a second", 2, 1, false, false},
+        {"four billion samples a second", 2, 4000000000u, false, false},
+        {"256 channels, which the reader keeps as 0", 256, 22050, false, false},
+        {"200 channels", 200, 22050, false, false},
+        {"no channels behind a LIST chunk", 0, 22050, true, false},
+        {"mono at 8000 Hz", 1, 8000, false, true},
+        {"six channels at 192000 Hz", 6, 192000, true, true},
+    };
+    const std::string good = read_file(data.file("explosion.wav"));
+    for (const char* effect : {"explosion.wav", "fire.wav", "start_level.wav"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(effect) + ": " + c.name);
+            TempDir damaged;
+            write_sounds(damaged, 4);
+            write_file(damaged.file(effect), with_format(good, c.channels, c.rate, c.list));
+            ChildResult child = run_in_child([&] {
+                use_disk_audio();
+                g_game->audio.init();
+                g_game->audio.load(damaged.path());
+            });
+            if (c.loads) {
+                EXPECT_EQ(child.status, 0) << log_text();
+                continue;
+            }
+            EXPECT_EQ(child.status, 1);
+            Entry entry = only_fatal_entry(log_text());
+            ASSERT_TRUE(entry.found) << log_text();
+            const std::string prefix = "Could not open file " + damaged.file(effect) + ": ";
+            EXPECT_EQ(entry.message.rfind(prefix, 0), 0u) << entry.message;
+            EXPECT_GT(entry.message.size(), prefix.size()) << "no reason given";
+        }
+    }
+}
+
 TEST_F(AudioTest, ADeviceThatCannotBeOpenedAndMusicThatCannotPlayAreFatal)
 {
     ChildResult child = run_in_child([&] {
