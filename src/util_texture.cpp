@@ -43,17 +43,94 @@ bool has_layout(const SDL_PixelFormat* format, const GlLayout& layout)
            format->Gmask == layout.g && format->Bmask == layout.b && format->Amask == layout.a;
 }
 
+// Colour masks that the blitter can trust: all three set, inside the pixel,
+// none sharing a bit.
+bool masks_fit(const SDL_PixelFormat* format)
+{
+    const Uint64 pixel_bits = (Uint64(1) << format->BitsPerPixel) - 1;
+    const Uint32 masks[4] = {format->Rmask, format->Gmask, format->Bmask, format->Amask};
+    Uint64 seen = 0;
+    for (int i = 0; i < 4; ++i) {
+        if ((i < 3 && !masks[i]) || (masks[i] & ~pixel_bits) || (masks[i] & seen))
+            return false;
+        seen |= masks[i];
+    }
+    return true;
+}
+
+// A grey PNG with a transparent level comes out of the decoder as two bytes
+// a pixel, grey then alpha, under the masks of a colour image.
+bool is_grey_alpha(const SDL_PixelFormat* format)
+{
+    return !format->palette && format->BytesPerPixel == 2 && !masks_fit(format);
+}
+
+// The decoder keys a 16-bit colour PNG's transparent colour by the low bytes
+// of its samples, but keeps their high bytes: the key cannot be trusted.
+bool is_keyed_wide_color_png(const std::string& path)
+{
+    Uint8 head[26] = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool read = SDL_RWread(file, head, 1, sizeof head) == int(sizeof head);
+    SDL_RWclose(file);
+    static const Uint8 k_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Bytes 24 and 25, in the header chunk after the signature: bit depth,
+    // colour type (2 is colour without alpha).
+    return read && std::equal(k_signature, k_signature + 8, head) && head[24] == 16 &&
+           head[25] == 2;
+}
+
+// Grey then alpha, one byte each, into the slot's layout.
+void copy_grey_alpha(const SDL_Surface* from, SDL_Surface* to, bool rgb)
+{
+    for (int y = 0; y < from->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(from->pixels) + y * from->pitch;
+        Uint8* out = static_cast<Uint8*>(to->pixels) + y * to->pitch;
+        for (int x = 0; x < from->w; ++x, in += 2) {
+            *out++ = in[0];
+            *out++ = in[0];
+            *out++ = in[0];
+            if (!rgb)
+                *out++ = in[1];
+        }
+    }
+}
+
 // The image in the layout its slot needs. Palette, grey and other byte
-// orders are converted instead of being uploaded as garbage; null when the
-// conversion fails. Takes the image over.
-SDL_Surface* in_gl_layout(SDL_Surface* image, bool rgb)
+// orders are converted instead of being uploaded as garbage. Takes the
+// image over; null, with the media layer's error set, when the image's
+// layout cannot be told or converted.
+SDL_Surface* in_gl_layout(SDL_Surface* image, bool rgb, const std::string& path)
 {
     const GlLayout layout = gl_layout(rgb);
-    if (has_layout(image->format, layout))
+    const SDL_PixelFormat* format = image->format;
+    // A slot without alpha keeps the colour of keyed pixels.
+    if (rgb)
+        SDL_SetColorKey(image, 0, 0);
+    const bool keyed = (image->flags & SDL_SRCCOLORKEY) != 0;
+    if (has_layout(format, layout) && !keyed)
         return image;
+    const bool grey_alpha = is_grey_alpha(format);
+    const char* problem = nullptr;
+    if (!format->palette && !grey_alpha && !masks_fit(format))
+        problem = "Unsupported pixel layout";
+    else if (!format->palette && !grey_alpha && keyed && is_keyed_wide_color_png(path))
+        problem = "Unsupported 16-bit image with a transparent colour";
+    if (problem) {
+        SDL_FreeSurface(image);
+        SDL_SetError("%s", problem);
+        return nullptr;
+    }
+
     SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, layout.bits,
                                                   layout.r, layout.g, layout.b, layout.a);
-    if (converted) {
+    if (converted && grey_alpha) {
+        SDL_LockSurface(image);
+        copy_grey_alpha(image, converted, rgb);
+        SDL_UnlockSurface(image);
+    } else if (converted) {
         // Copy the image's own alpha (or opaque) instead of blending it onto
         // the empty surface; a colour key still leaves its pixels clear.
         SDL_SetAlpha(image, 0, SDL_ALPHA_OPAQUE);
@@ -72,7 +149,7 @@ void load_texture(GLuint* out, const std::string& path, bool rgb)
 {
     SDL_Surface* image = IMG_Load(path.c_str());
     if (image)
-        image = in_gl_layout(image, rgb);
+        image = in_gl_layout(image, rgb, path);
     if (!image)
         LOG_FATAL("Could not load texture " + path + ": " + SDL_GetError());
 

@@ -54,6 +54,8 @@ constexpr int broken_slot(unsigned color, unsigned n)
 extern GLuint* g_textures;
 
 // Loads the image file into a new texture (linear filtering, repeat wrap, no
-// mipmaps) and writes its name to *out. RGBA, or RGB when rgb is set. An
-// image that cannot be decoded is fatal.
+// mipmaps) and writes its name to *out. RGBA, or RGB when rgb is set; every
+// layout the decoder hands over is converted to it. An image that cannot be
+// decoded, or whose pixels the decoder cannot give right (a 16-bit colour
+// PNG with a transparent colour, into an RGBA slot), is fatal.
 void load_texture(GLuint* out, const std::string& path, bool rgb);

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c)
 }
 
 void write_png(const std::string& path, int width, int height, const std::vector<Rgba>& pixels,
-               PngKind kind)
+               PngKind kind, int depth)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -41,21 +41,34 @@ void write_png(const std::string& path, int width, int height, const std::vector
     }
     png_init_io(png, file);
 
-    static const std::map<PngKind, std::pair<int, int>> k_layouts = {
-        {PngKind::palette, {PNG_COLOR_TYPE_PALETTE, 1}},
-        {PngKind::grey, {PNG_COLOR_TYPE_GRAY, 1}},
-        {PngKind::grey_alpha, {PNG_COLOR_TYPE_GRAY_ALPHA, 2}},
-        {PngKind::rgb, {PNG_COLOR_TYPE_RGB, 3}},
-        {PngKind::rgba, {PNG_COLOR_TYPE_RGB_ALPHA, 4}},
+    static const std::map<PngKind, int> k_color_types = {
+        {PngKind::palette, PNG_COLOR_TYPE_PALETTE},       {PngKind::grey, PNG_COLOR_TYPE_GRAY},
+        {PngKind::grey_alpha, PNG_COLOR_TYPE_GRAY_ALPHA}, {PngKind::rgb, PNG_COLOR_TYPE_RGB},
+        {PngKind::rgba, PNG_COLOR_TYPE_RGB_ALPHA},
     };
-    const auto layout = k_layouts.at(kind);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, layout.first,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, k_color_types.at(kind),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 
+    // One sample at the file's depth: one byte per sample below 8 bits
+    // (packed by libpng); at 16 bits the value with a low byte of its own,
+    // so that a reader mixing up the two bytes shows.
+    const int top = (1 << depth) - 1;
+    auto wide = [](uint8_t value) { return png_uint_16(value << 8 | (value ^ 0x5A)); };
+    std::vector<png_byte> bytes;
+    auto sample = [&](uint8_t value) {
+        if (depth == 16)
+            bytes.insert(bytes.end(), {value, png_byte(wide(value))});
+        else
+            bytes.push_back(png_byte(value * top / 255));
+    };
     std::vector<png_color> colors;
     std::vector<png_byte> alphas;
-    std::vector<uint8_t> bytes;
+    const Rgba* transparent = nullptr;
+    bool keyed = true;
     for (const Rgba& p : pixels) {
+        if (p.a == 0 && !transparent)
+            transparent = &p;
+        keyed = keyed && (p.a == 0 || p.a == 255);
         switch (kind) {
         case PngKind::palette: {
             size_t index = 0;
@@ -67,20 +80,26 @@ void write_png(const std::string& path, int width, int height, const std::vector
                 colors.push_back(png_color{p.r, p.g, p.b});
                 alphas.push_back(p.a);
             }
-            bytes.push_back(uint8_t(index));
+            bytes.push_back(png_byte(index));
             break;
         }
         case PngKind::grey:
-            bytes.push_back(p.r);
+            sample(p.r);
             break;
         case PngKind::grey_alpha:
-            bytes.insert(bytes.end(), {p.r, p.a});
+            sample(p.r);
+            sample(p.a);
             break;
         case PngKind::rgb:
-            bytes.insert(bytes.end(), {p.r, p.g, p.b});
+            sample(p.r);
+            sample(p.g);
+            sample(p.b);
             break;
         case PngKind::rgba:
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+            sample(p.r);
+            sample(p.g);
+            sample(p.b);
+            sample(p.a);
             break;
         }
     }
@@ -91,8 +110,21 @@ void write_png(const std::string& path, int width, int height, const std::vector
             translucent = translucent || a != 255;
         if (translucent)
             png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    } else if (transparent && keyed && (kind == PngKind::grey || kind == PngKind::rgb)) {
+        // The key at the file's own depth, as a decoder compares it.
+        auto at_depth = [&](uint8_t value) {
+            return depth == 16 ? wide(value) : png_uint_16(value * top / 255);
+        };
+        png_color_16 key{};
+        key.gray = at_depth(transparent->r);
+        key.red = at_depth(transparent->r);
+        key.green = at_depth(transparent->g);
+        key.blue = at_depth(transparent->b);
+        png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
+    if (depth < 8)
+        png_set_packing(png);
     const size_t row = bytes.size() / size_t(height);
     for (int y = 0; y < height; ++y)
         png_write_row(png, &bytes[size_t(y) * row]);

@@ -20,12 +20,16 @@ bool operator==(const Rgba& x, const Rgba& y);
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 // The layouts a PNG file can store its pixels in. Grey kinds take the red
-// channel as the grey value; a palette keeps the alpha of its colours.
+// channel as the grey value; a palette keeps the alpha of its colours. Grey
+// and rgb write a transparent colour (tRNS) when every pixel is opaque or
+// has alpha 0 and some have 0: those all of one colour, no opaque one of it.
 enum class PngKind { palette, grey, grey_alpha, rgb, rgba };
 
-// Writes width x height pixels (top row first) in the kind's layout.
+// Writes width x height pixels (top row first) in the kind's layout, with
+// depth bits per sample: 8, 16, or 1, 2 or 4 for grey and palette (grey
+// values are taken at that depth's steps, 255 / (2^depth - 1)).
 void write_png(const std::string& path, int width, int height, const std::vector<Rgba>& pixels,
-               PngKind kind);
+               PngKind kind, int depth = 8);
 // A baseline three-channel JPEG at full quality.
 void write_jpeg(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
 

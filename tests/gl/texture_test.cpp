@@ -73,6 +73,25 @@ const std::vector<Rgba> k_opaque = {{255, 0, 0, 255},  {0, 255, 0, 255},    {0, 
 const std::vector<Rgba> k_keyed = {{255, 0, 0, 255},  {0, 255, 0, 255}, {0, 0, 255, 0},
                                    {10, 20, 30, 255}, {0, 0, 255, 0},   {255, 255, 255, 255}};
 
+// Grey levels, one of them transparent; with levels at the steps of 1, 2
+// and 4 bits.
+const std::vector<Rgba> k_grey_keyed = {{120, 120, 120, 255}, {0, 0, 0, 255},
+                                        {200, 200, 200, 0},   {10, 10, 10, 255},
+                                        {200, 200, 200, 0},   {255, 255, 255, 255}};
+const std::vector<Rgba> k_grey_1_bit = {{0, 0, 0, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
+                                        {0, 0, 0, 255}, {0, 0, 0, 255},       {255, 255, 255, 255}};
+const std::vector<Rgba> k_grey_2_bits = {{0, 0, 0, 255},       {85, 85, 85, 255},
+                                         {170, 170, 170, 255}, {255, 255, 255, 255},
+                                         {85, 85, 85, 255},    {0, 0, 0, 255}};
+const std::vector<Rgba> k_grey_4_bits_keyed = {{17, 17, 17, 255},    {34, 34, 34, 0},
+                                               {238, 238, 238, 255}, {255, 255, 255, 255},
+                                               {34, 34, 34, 0},      {119, 119, 119, 255}};
+// Four colours and two colours, one of them transparent, for small palettes.
+const std::vector<Rgba> k_four_colors = {{255, 0, 0, 255},  {0, 255, 0, 255}, {0, 0, 255, 255},
+                                         {10, 20, 30, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}};
+const std::vector<Rgba> k_two_keyed = {{255, 0, 0, 255}, {0, 0, 255, 0},   {255, 0, 0, 255},
+                                       {0, 0, 255, 0},   {255, 0, 0, 255}, {0, 0, 255, 0}};
+
 std::vector<Rgba> as_grey(std::vector<Rgba> pixels, bool keep_alpha)
 {
     for (Rgba& p : pixels)
@@ -95,26 +114,52 @@ TEST_F(TextureTest, EveryDecodedLayoutArrivesInTheBytesOfItsSlot)
         const std::vector<Rgba>* pixels;
         bool rgb;
         std::vector<Rgba> want;
+        int depth = 8;
     };
     const Case cases[] = {
         {"rgba", PngKind::rgba, &k_translucent, false, k_translucent},
         {"rgba into the rgb slot", PngKind::rgba, &k_translucent, true, opaque(k_translucent)},
         {"rgb", PngKind::rgb, &k_translucent, false, opaque(k_translucent)},
         {"rgb into the rgb slot", PngKind::rgb, &k_translucent, true, opaque(k_translucent)},
+        {"rgb with a transparent colour", PngKind::rgb, &k_keyed, false, k_keyed},
         {"grey", PngKind::grey, &k_translucent, false, as_grey(k_translucent, false)},
         {"grey with alpha", PngKind::grey_alpha, &k_translucent, false,
          as_grey(k_translucent, true)},
         {"grey into the rgb slot", PngKind::grey, &k_translucent, true,
          as_grey(k_translucent, false)},
+        {"grey with a transparent level", PngKind::grey, &k_grey_keyed, false, k_grey_keyed},
+        {"grey with a transparent level into the rgb slot", PngKind::grey, &k_grey_keyed, true,
+         opaque(k_grey_keyed)},
+        {"grey of 1 bit", PngKind::grey, &k_grey_1_bit, false, k_grey_1_bit, 1},
+        {"grey of 2 bits", PngKind::grey, &k_grey_2_bits, false, k_grey_2_bits, 2},
+        {"grey of 4 bits with a transparent level", PngKind::grey, &k_grey_4_bits_keyed, false,
+         k_grey_4_bits_keyed, 4},
         {"palette", PngKind::palette, &k_opaque, false, k_opaque},
         {"palette with translucency", PngKind::palette, &k_translucent, false, k_translucent},
         {"palette with a colour key", PngKind::palette, &k_keyed, false, k_keyed},
         {"palette into the rgb slot", PngKind::palette, &k_opaque, true, k_opaque},
+        {"palette with a colour key into the rgb slot", PngKind::palette, &k_keyed, true,
+         opaque(k_keyed)},
+        {"palette of 1 bit with a colour key", PngKind::palette, &k_two_keyed, false, k_two_keyed,
+         1},
+        {"palette of 2 bits", PngKind::palette, &k_four_colors, false, k_four_colors, 2},
+        {"palette of 4 bits with translucency", PngKind::palette, &k_translucent, false,
+         k_translucent, 4},
+        {"rgba of 16 bits", PngKind::rgba, &k_translucent, false, k_translucent, 16},
+        {"rgb of 16 bits", PngKind::rgb, &k_opaque, false, k_opaque, 16},
+        {"rgb of 16 bits with a transparent colour into the rgb slot", PngKind::rgb, &k_keyed, true,
+         opaque(k_keyed), 16},
+        {"grey of 16 bits", PngKind::grey, &k_translucent, false, as_grey(k_translucent, false),
+         16},
+        {"grey with alpha of 16 bits", PngKind::grey_alpha, &k_translucent, false,
+         as_grey(k_translucent, true), 16},
+        {"grey of 16 bits with a transparent level", PngKind::grey, &k_grey_keyed, false,
+         k_grey_keyed, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(std::string(c.name) + ".png");
-        write_png(path, 3, 2, *c.pixels, c.kind);
+        write_png(path, 3, 2, *c.pixels, c.kind, c.depth);
         GLuint name = load(path, c.rgb);
         EXPECT_EQ(internal_format(name), c.rgb ? GL_RGB : GL_RGBA);
         int w = 0, h = 0;

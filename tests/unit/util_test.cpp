@@ -160,9 +160,13 @@ TEST_F(FatalEntry, FontThatCannotBeLoaded)
 TEST_F(FatalEntry, ImageThatCannotBeLoadedNamesItsPath)
 {
     write_file(dir.file("not_an_image.png"), "plain text");
+    // The decoder cannot give a 16-bit colour image's transparent colour.
+    const std::vector<Rgba> keyed = {{255, 0, 0, 255}, {0, 0, 255, 0}};
+    write_png(dir.file("keyed_16_bits.png"), 2, 1, keyed, PngKind::rgb, 16);
     const int line = source_line("util_texture.cpp", "\"Could not load texture \"");
     ASSERT_GT(line, 0);
-    for (const std::string& path : {dir.file("missing.png"), dir.file("not_an_image.png")}) {
+    for (const std::string& path :
+         {dir.file("missing.png"), dir.file("not_an_image.png"), dir.file("keyed_16_bits.png")}) {
         fresh_log();
         ChildResult child = run_in_child([&] {
             GLuint name = 0;
