@@ -1,6 +1,9 @@
 #include "game.h"
 
+#include <csignal>
 #include <cstdlib>
+
+#include <signal.h>
 
 #include <GL/gl.h>
 
@@ -18,6 +21,36 @@ static const char k_log_unit[] = "src/game";
 const char k_web_site_address[] = "https://brinmoor.example/quorvane";
 
 Game* g_game = nullptr;
+
+namespace {
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+void request_stop(int)
+{
+    stop_requested = 1;
+}
+
+// Ctrl+C, kill and the end of a desktop session end the game the way the
+// menu's "Exit" does. Installed before the media layer starts, which would
+// otherwise turn them into the window's close request, which the game drops.
+// A signal that the game was started with ignored stays ignored.
+void catch_stop_signals()
+{
+    for (int number : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        sigaction(number, nullptr, &action);
+        if (action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = request_stop;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(number, &action, nullptr);
+    }
+}
+
+}  // namespace
 
 Game::Game(const std::string& user_dir_path, const std::string& score_dir_path,
            const std::string& data_dir_path)
@@ -37,6 +70,7 @@ void Game::init()
 {
     options.load(user_dir + "/options.dat");
     std::atexit(SDL_Quit);
+    catch_stop_signals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0)
         LOG_FATAL(std::string("Can't init SDL: ") + SDL_GetError());
 
@@ -89,6 +123,8 @@ void Game::handle_events()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle_event(event);
+    if (stop_requested)
+        quit = true;
 }
 
 void Game::handle_event(const SDL_Event& event)

@@ -26,8 +26,10 @@ public:
     // Brings the program up and makes the title screen current; every
     // failure on the way ends the process.
     void init();
-    // Events and frames until `quit` is set (only the main menu's "Exit").
+    // Events and frames until `quit` is set: by the main menu's "Exit", or
+    // by SIGINT or SIGTERM; the window's close button does nothing.
     void run();
+    // Drains the event queue; sets `quit` once a stop signal has come.
     void handle_events();
     // Hands one event to the current state: key down, mouse motion and
     // mouse button down; every other event (the close request too) is dropped.

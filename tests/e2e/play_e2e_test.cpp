@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <thread>
 
@@ -125,6 +126,37 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     ASSERT_TRUE(game.wait_exit(20, &status));
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(sound_was_heard(game.audio_path()));
+}
+
+TEST(PlayerRoad, InterruptAndTerminateEndTheGameLikeExitAndKeepItsFiles)
+{
+    Xvfb xvfb(1280, 1024);
+    TempDir work;
+    ASSERT_TRUE(link_game_data(work.path()));
+    for (int number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(number);
+        TempDir home;
+        // Every saved file there, so that a whole run writes nothing to the log.
+        const std::string options = write_saved_options(home.path(), "0\n7\n3\n0\n");
+        const std::string folder = home.path() + "/Documents/Quorvane";
+        const std::string table = "120\tAda\n0\t---------------\n0\t---------------\n"
+                                  "0\t---------------\n0\t---------------\n";
+        for (const char* name : {"easy", "normal", "hard"})
+            write_file(folder + "/high_scores_" + name + ".dat", table);
+        write_file(folder + "/players.dat", "0\nAda\n");
+        GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+        XClient x(xvfb.display());
+        ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+        game.send_signal(number);
+        int status = -1;
+        ASSERT_TRUE(game.wait_exit(30, &status));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read_file(options), "0\n7\n3\n0\n");
+        for (const char* name : {"easy", "normal", "hard"})
+            EXPECT_EQ(read_file(folder + "/high_scores_" + name + ".dat"), table) << name;
+        EXPECT_EQ(read_file(folder + "/players.dat"), "0\nAda\n");
+        EXPECT_EQ(read_file(game.log_path()), "");
+    }
 }
 
 TEST(PlayerRoad, ClosingTheWindowDoesNothing)

@@ -56,6 +56,9 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
         throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // the game dies with the test
+        // As from a terminal, whatever started the tests.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
         if (chdir(launch.work_dir.c_str()) != 0)
             _exit(126);
         int in = open("/dev/null", O_RDONLY);
@@ -100,11 +103,17 @@ bool GameProcess::running()
     return !wait_exit(0, nullptr);
 }
 
+void GameProcess::send_signal(int number)
+{
+    if (pid_ > 0 && !ended_)
+        kill(pid_, number);
+}
+
 void GameProcess::stop()
 {
     if (pid_ <= 0 || ended_)
         return;
-    // SDL turns SIGTERM into a close request, which the game ignores.
+    // At once: SIGTERM would let the game tear down first.
     kill(pid_, SIGKILL);
     wait_exit(5, nullptr);
 }

@@ -27,6 +27,8 @@ public:
     // status (or 128 + signal) in *status.
     bool wait_exit(double timeout, int* status);
     bool running();
+    // Sends the signal to the game.
+    void send_signal(int number);
     void stop();
 
     std::string user_folder() const { return home_ + "/Documents/Quorvane"; }
