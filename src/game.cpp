@@ -50,6 +50,21 @@ void catch_stop_signals()
     }
 }
 
+// The game needs an OpenGL window, which only the media layer's X11 driver
+// gives. Unless the player names a driver, no other is tried: without a
+// display the text-mode ones would draw on the terminal and fail later.
+bool init_media_layer()
+{
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen)
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) >= 0;
+    // Programs the game starts (the browser) must not inherit the choice.
+    if (!chosen)
+        unsetenv("SDL_VIDEODRIVER");
+    return started;
+}
+
 }  // namespace
 
 Game::Game(const std::string& user_dir_path, const std::string& score_dir_path,
@@ -71,7 +86,7 @@ void Game::init()
     options.load(user_dir + "/options.dat");
     std::atexit(SDL_Quit);
     catch_stop_signals();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0)
+    if (!init_media_layer())
         LOG_FATAL(std::string("Can't init SDL: ") + SDL_GetError());
 
     const SDL_VideoInfo* desktop = SDL_GetVideoInfo();

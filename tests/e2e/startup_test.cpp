@@ -39,17 +39,24 @@ TEST(Startup, WithoutDataItCreatesItsFolderWarnsAndEndsAtTheMusic)
     EXPECT_EQ(read_file(game.stdout_path()), "");
 }
 
-TEST(Startup, WithoutAUsableDisplayItEndsWithAnErrorEntry)
+TEST(Startup, WithoutAUsableDisplayItEndsWithAnErrorEntryAndLeavesTheTerminalAlone)
 {
-    TempDir home, work;
-    GameProcess game({"", home.path(), work.path(), {}});
-    int status = 0;
-    ASSERT_TRUE(game.wait_exit(60, &status));
-    EXPECT_EQ(status, 1);
-    std::vector<std::string> log = read_lines(game.log_path());
-    ASSERT_FALSE(log.empty());
-    // Whichever step of the start fails first reports it; never a crash.
-    EXPECT_TRUE(matches(log.back(), "EE: src/[a-z_]+:[0-9]+ .*")) << log.back();
+    // No display named, and one where no X server listens.
+    for (const std::string display : {"", ":32767"}) {
+        SCOPED_TRACE(display);
+        TempDir home, work;
+        ASSERT_TRUE(link_game_data(work.path()));
+        GameProcess game({display, home.path(), work.path(), {{"TERM", "xterm"}}});
+        int status = 0;
+        ASSERT_TRUE(game.wait_exit(60, &status));
+        EXPECT_EQ(status, 1);
+        std::vector<std::string> log = read_lines(game.log_path());
+        ASSERT_FALSE(log.empty());
+        EXPECT_TRUE(matches(log.back(), "EE: src/game:[0-9]+ Can't init SDL: .*video.*"))
+            << log.back();
+        EXPECT_EQ(read_file(game.stdout_path()), "");
+        EXPECT_EQ(read_file(game.stderr_path()), "");
+    }
 }
 
 TEST(Startup, WithoutAnyHomeFolderItPrintsTheMessage)
