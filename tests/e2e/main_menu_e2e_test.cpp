@@ -5,76 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "e2e/menu_road.h"
 #include "game.h"
 #include "harness/browser_stand_in.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
+#include "harness/wait.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
 
 namespace {
-
-void wait(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// Waits up to timeout seconds for the file to hold the text.
-bool file_becomes(const std::string& path, const std::string& text, double timeout)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (file_exists(path) && read_file(path) == text)
-            return true;
-        wait(0.05);
-    }
-    return false;
-}
-
-// The share of the pixels of a world rectangle that pass the test.
-double share(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi,
-             const std::function<bool(const Rgb&)>& wanted)
-{
-    PixelBox box = x.screen_box(lo, hi);
-    int total = (box.x1 - box.x0) * (box.y1 - box.y0);
-    return total > 0 ? double(count_pixels(image, box, wanted)) / total : 0;
-}
-
-// The earth's seas, land and clouds: more blue and green than red.
-bool earthy(const Rgb& c)
-{
-    return c.b + c.g > 2 * c.r + 40;
-}
-bool lit(const Rgb& c)
-{
-    return c.r + c.g + c.b > 150;
-}
-bool reddish(const Rgb& c)
-{
-    return c.r > c.b + 40;
-}
-bool magenta(const Rgb& c)
-{
-    return c.r > 200 && c.b > 200 && c.g < 60;
-}
-
-int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
-{
-    return count_differing(a, b, x.screen_box(lo, hi), 60);
-}
-
-// The home view: the Normal planet bright and the high-score planet red.
-bool home_view(XClient& x, const Image& image)
-{
-    return share(x, image, Vec2{0.2f, 0.5f}, Vec2{0.3f, 0.6f}, lit) > 0.8 &&
-           share(x, image, Vec2{1.0f, 0.2f}, Vec2{1.1f, 0.3f}, reddish) > 0.8;
-}
 
 // One game with its own X server and folders; the user folder is made
 // beforehand when an options file is given.
@@ -88,24 +33,24 @@ protected:
         game = std::make_unique<GameProcess>(
             GameLaunch{xvfb.display(), home.path(), work.path(), env});
         x = std::make_unique<XClient>(xvfb.display());
-        ASSERT_TRUE(x->wait_for_window("Quorvane", 60));
+        ASSERT_TRUE(x->wait_for_window("Quorvane"));
     }
     std::string folder() const { return home.file("Documents/Quorvane"); }
 
-    // A click skips the title; the menu has faded in when the Normal
-    // planet shows.
+    // Past the title into a menu that takes input; its picture is kept.
     Image to_the_menu(const std::string& name)
     {
-        wait(0.5);
-        x->click_world(Vec2{0.7f, 0.45f}, 1);
-        bool shown = false;
-        Image menu = x->wait_for_screen([&](const Image& image) { return home_view(*x, image); },
-                                        20, &shown);
-        wait(0.6);  // past the fade-in, so clicks count
-        menu = x->screenshot();
-        keep_screenshot(menu, name);
-        EXPECT_TRUE(shown) << "see " << name;
-        return menu;
+        EXPECT_TRUE(enter_the_menu(*x));
+        keep_screenshot(x->last_screenshot(), name);
+        return x->last_screenshot();
+    }
+
+    // Points the pointer at a world point until the picture passes the
+    // test, so that the next click lands where the game reacts to it.
+    void point_at(const std::string& what, const Vec2& world,
+                  const std::function<bool(const Image&)>& lit_up)
+    {
+        ASSERT_TRUE(x->hover_until(what, world, lit_up));
     }
 
     Xvfb xvfb{1280, 1024};
@@ -114,34 +59,76 @@ protected:
     std::unique_ptr<XClient> x;
 };
 
+// A frame of the zoom, with how long after the click it was seen at most.
+struct ZoomFrame {
+    double seconds_after_click;
+    ZoomFit fit;
+};
+
 TEST_F(MenuRoad, APlanetZoomsIntoAGameWithTheInstructionsFirstOnAFreshStart)
 {
     start("");  // no user folder: full screen, instructions before a game
     EXPECT_EQ(x->window().width, 1280);
     to_the_menu("menu_e2e_fresh_start");
-    x->click_world(Vec2{0.25f, 0.55f}, 1);  // the Normal planet
-    wait(0.5);
-    Image zooming = x->screenshot();
-    keep_screenshot(zooming, "menu_e2e_zooming_to_normal");
-    // Half way in, the planet's day side fills much of the view.
-    EXPECT_FALSE(home_view(*x, zooming));
-    EXPECT_GT(share(*x, zooming, Vec2{0.15f, 0.3f}, Vec2{0.5f, 0.8f}, lit), 0.6);
-    ASSERT_TRUE(file_becomes(folder() + "/options.dat", "1\n6\n6\n0\n", 10))
+    // The pointer over the Normal planet lights its label; that picture is
+    // what the zoom magnifies, the pointer staying where it is.
+    const Vec2 normal_label_lo{0.17f, 0.71f}, normal_label_hi{0.33f, 0.76f};
+    point_at("the Normal label to light", k_normal_planet, [&](const Image& image) {
+        return x->count(image, normal_label_lo, normal_label_hi, yellow) > 50;
+    });
+    const Image home_lit = x->last_screenshot();
+    const auto clicked = std::chrono::steady_clock::now();
+    x->click(1);
+
+    // Every frame until the instructions show is the home view magnified
+    // along the zoom: the zoom grows evenly, the centre eases out onto the
+    // planet, and no frame is farther on than the time since the click.
+    // Only after the zoom's second can the instructions fade in over it.
+    std::vector<ZoomFrame> frames;
+    ASSERT_TRUE(x->wait_for_screen("the instructions over the planet", [&](const Image& image) {
+        const double since =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+        if (instructions_shown(*x, image))
+            return true;
+        const ZoomFit fit = fit_planet_zoom(*x, home_lit, image, k_normal_planet);
+        frames.push_back(ZoomFrame{since, fit});
+        if (fit.progress > 0.2f && fit.progress < 0.8f && fit.match > 0.85)
+            keep_screenshot(image, "menu_e2e_zooming_to_normal");
+        return false;
+    }));
+    keep_screenshot(x->last_screenshot(), "menu_e2e_instructions");
+    float reached = 0;
+    int in_flight = 0;
+    for (const ZoomFrame& frame : frames) {
+        SCOPED_TRACE(testing::Message() << "a frame seen " << frame.seconds_after_click
+                                        << " s after the click fits progress " << frame.fit.progress
+                                        << " by " << frame.fit.match);
+        if (frame.fit.match < 0.85) {
+            EXPECT_GE(frame.seconds_after_click, 1.0) << "a frame off the zoom's curve";
+            continue;
+        }
+        EXPECT_GE(frame.fit.progress, reached - 0.02f);
+        EXPECT_LE(frame.fit.progress, frame.seconds_after_click / 1.0 + 0.02);
+        reached = std::max(reached, frame.fit.progress);
+        in_flight += frame.fit.progress > 0.05f && frame.fit.progress < 0.95f ? 1 : 0;
+    }
+    if (in_flight == 0)
+        std::printf("No frame of the zoom in flight was seen: only their order is checked.\n");
+    ASSERT_TRUE(file_becomes(folder() + "/options.dat", "1\n6\n6\n0\n"))
         << "the instructions were shown once and the option saved off";
-    wait(0.8);
-    keep_screenshot(x->screenshot(), "menu_e2e_instructions");
-    x->click_world(Vec2{0.9925f, 0.15f}, 1);
+
+    point_at("the instructions' button to light", k_help_button, [&](const Image& image) {
+        return x->count(image, Vec2{0.86f, 0.13f}, Vec2{1.12f, 0.17f}, yellow) > 200;
+    });
+    x->click(1);
     // The play state draws its score in magenta at the lower left.
-    bool playing = false;
-    Image game_view = x->wait_for_screen(
-        [&](const Image& image) {
-            return share(*x, image, Vec2{0.015f, 0.015f}, Vec2{0.1f, 0.09f}, magenta) > 0;
-        },
-        10, &playing);
+    ASSERT_TRUE(x->wait_for_screen("the game's score", [&](const Image& image) {
+        return x->count(image, Vec2{0.015f, 0.015f}, Vec2{0.1f, 0.09f}, magenta) > 0;
+    }));
+    const Image game_view = x->last_screenshot();
     keep_screenshot(game_view, "menu_e2e_game");
-    EXPECT_TRUE(playing);
     // Behind the game the menu stands on the planet.
-    EXPECT_GT(share(*x, game_view, Vec2{0.1f, 0.2f}, Vec2{1.2f, 0.85f}, earthy), 0.4);
+    EXPECT_GT(x->share(game_view, Vec2{0.1f, 0.2f}, Vec2{1.2f, 0.85f}, earthy), 0.4);
     EXPECT_TRUE(game->running());
 }
 
@@ -149,19 +136,27 @@ TEST_F(MenuRoad, TheHighScorePanelOpensAndAnyKeyClosesIt)
 {
     start("0\n6\n6\n0\n");
     const Image menu = to_the_menu("menu_e2e_before_high_scores");
-    x->click_world(Vec2{1.05f, 0.25f}, 1);
-    wait(1.4);
-    Image scores = x->screenshot();
+    x->click_world(k_high_score_planet, 1);
+    // Mars fills the view and the panel's "Exit" lights under the pointer:
+    // the zoom is over and the panel takes input.
+    point_at("the high-score panel's \"Exit\" to light", Vec2{1.2667f, 0.975f},
+             [&](const Image& image) {
+                 return x->count(image, Vec2{1.2f, 0.95f}, Vec2{1.33f, 1.0f}, yellow) > 30;
+             });
+    x->move_to_world(k_menu_rest);
+    ASSERT_TRUE(x->wait_for_screen(
+        "the high scores with the panel's \"Exit\" plain", [&](const Image& image) {
+            return x->count(image, Vec2{1.2f, 0.95f}, Vec2{1.33f, 1.0f}, yellow) == 0;
+        }));
+    const Image scores = x->last_screenshot();
     keep_screenshot(scores, "menu_e2e_high_scores");
-    // Mars fills the view, the tables stand on it.
-    EXPECT_GT(share(*x, scores, Vec2{0.2f, 0.2f}, Vec2{1.1f, 0.8f}, reddish), 0.5);
+    EXPECT_GT(x->share(scores, Vec2{0.2f, 0.2f}, Vec2{1.1f, 0.8f}, reddish), 0.5);
     EXPECT_FALSE(home_view(*x, scores));
     x->press_key("space");
-    wait(1.4);
-    Image back = x->screenshot();
+    ASSERT_TRUE(menu_takes_input(*x)) << "the home view again";
+    const Image back = x->last_screenshot();
     keep_screenshot(back, "menu_e2e_after_high_scores");
-    EXPECT_TRUE(home_view(*x, back));
-    EXPECT_LT(differing_pixels(*x, menu, back, Vec2{0.9f, 0.15f}, Vec2{1.2f, 0.35f}), 200)
+    EXPECT_LT(x->differing_pixels(menu, back, Vec2{0.9f, 0.15f}, Vec2{1.2f, 0.35f}, 60), 200)
         << "the home view again";
 }
 
@@ -170,28 +165,33 @@ TEST_F(MenuRoad, ANewPlayerTypedOnTheKeyboard)
     start("0\n6\n6\n0\n");
     const Image before = to_the_menu("menu_e2e_before_new_player");
     x->click_world(Vec2{0.45f, 0.1775f}, 1);  // "Change"
-    wait(0.8);
-    keep_screenshot(x->screenshot(), "menu_e2e_change_player");
-    // "New Player", the top row of the list, through the zoom of 2. The
-    // list acts on what its last frame showed under the pointer, so a frame
-    // comes between the move and the click.
-    x->move_to_world(Vec2{0.92667f, 0.53333f});
-    wait(0.3);
+    // "New Player", the top row of the list, through the zoom of 2, lights
+    // once the panel takes input. The list acts on what its last frame
+    // showed under the pointer, so the click waits for that frame.
+    const Vec2 new_player{0.92667f, 0.53333f};
+    point_at("the list's \"New Player\" to light", new_player, [&](const Image& image) {
+        return x->count(image, Vec2{0.8f, 0.5f}, Vec2{1.05f, 0.57f}, yellow) > 50;
+    });
+    keep_screenshot(x->last_screenshot(), "menu_e2e_change_player");
     x->click(1);
-    wait(0.2);
     for (const char* key : {"z", "o", "e", "space", "b"})
         x->press_key(key);
-    wait(0.3);
-    keep_screenshot(x->screenshot(), "menu_e2e_typing");
+    // The typed name shows on the label above the alien.
+    const Vec2 label_lo{0.37f, 0.215f}, label_hi{0.53f, 0.26f};
+    ASSERT_TRUE(
+        x->wait_for_screen("the label to change as the name is typed", [&](const Image& image) {
+            return x->differing_pixels(before, image, label_lo, label_hi, 60) > 30;
+        }));
+    keep_screenshot(x->last_screenshot(), "menu_e2e_typing");
     x->press_key("Return");
-    EXPECT_TRUE(file_becomes(folder() + "/players.dat", "0\nzoe_b\nPlayer1\n", 10));
+    EXPECT_TRUE(file_becomes(folder() + "/players.dat", "0\nzoe_b\nPlayer1\n"));
     x->press_key("Escape");
-    wait(0.8);
-    Image after = x->screenshot();
+    ASSERT_TRUE(menu_takes_input(*x));
+    const Image after = x->last_screenshot();
     keep_screenshot(after, "menu_e2e_after_new_player");
     // The label above the alien's face shows the new name.
-    EXPECT_GT(differing_pixels(*x, before, after, Vec2{0.37f, 0.215f}, Vec2{0.53f, 0.26f}), 30);
-    EXPECT_LT(differing_pixels(*x, before, after, Vec2{0.15f, 0.45f}, Vec2{0.35f, 0.65f}), 200);
+    EXPECT_GT(x->differing_pixels(before, after, label_lo, label_hi, 60), 30);
+    EXPECT_LT(x->differing_pixels(before, after, Vec2{0.15f, 0.45f}, Vec2{0.35f, 0.65f}, 60), 200);
 }
 
 TEST_F(MenuRoad, TheOptionsPanelRaisesAVolumeAndSwitchesTheDisplayMode)
@@ -201,41 +201,46 @@ TEST_F(MenuRoad, TheOptionsPanelRaisesAVolumeAndSwitchesTheDisplayMode)
     ASSERT_EQ(x->window().height, 1024);
     to_the_menu("menu_e2e_before_options");
     x->click_world(Vec2{0.45f, 0.08f}, 1);  // "Options"
-    wait(0.8);
-    keep_screenshot(x->screenshot(), "menu_e2e_options");
-    // The panel's points through the zoom of 2 on (0.6, 0.23).
-    x->click_world(Vec2{1.26667f, 0.52f}, 1);  // the music volume's raise button
-    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n", 10));
-
-    x->click_world(Vec2{1.0567f, 0.352f}, 1);  // "<Windowed>"
-    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "0\n7\n6\n0\n", 10));
-    wait(1);
-    ASSERT_TRUE(x->wait_for_window("Quorvane", 10));
-    EXPECT_EQ(x->window().width, 800);
-    EXPECT_EQ(x->window().height, 600);
-    // Still the options panel, drawn with the reloaded images: the green
-    // alien beside it.
-    auto alien_shown = [&](const Image& image) {
-        return share(*x, image, Vec2{0.1f, 0.4f}, Vec2{0.5f, 0.8f},
-                     [](const Rgb& c) { return c.g > c.r + 60 && c.g > c.b + 60; }) > 0.2;
+    // The panel's points through the zoom of 2 on (0.6, 0.23); its "Exit"
+    // lights once the panel takes input.
+    const Vec2 exit_lo{1.2f, 0.91f}, exit_hi{1.33f, 0.97f};
+    auto exit_lit = [&](const Image& image) {
+        return x->count(image, exit_lo, exit_hi, yellow) > 30;
     };
-    bool shown = false;
-    keep_screenshot(x->wait_for_screen(alien_shown, 10, &shown), "menu_e2e_options_windowed");
-    EXPECT_TRUE(shown);
+    point_at("the options panel's \"Exit\" to light", Vec2{1.2667f, 0.94f}, exit_lit);
+    keep_screenshot(x->last_screenshot(), "menu_e2e_options");
+    x->click_world(Vec2{1.26667f, 0.52f}, 1);  // the music volume's raise button
+    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n"));
+
+    // Still the options panel after a mode change, drawn with the reloaded
+    // images: the green alien beside it.
+    auto alien_shown = [&](const Image& image) {
+        return x->share(image, Vec2{0.1f, 0.4f}, Vec2{0.5f, 0.8f},
+                        [](const Rgb& c) { return c.g > c.r + 60 && c.g > c.b + 60; }) > 0.2;
+    };
+    auto window_becomes = [&](int width, int height) {
+        return wait_until("a window of " + std::to_string(width) + " x " + std::to_string(height),
+                          [&] {
+                              return x->wait_for_window("Quorvane", 0) &&
+                                     x->window().width == width && x->window().height == height;
+                          });
+    };
+    x->click_world(Vec2{1.0567f, 0.352f}, 1);  // "<Windowed>"
+    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "0\n7\n6\n0\n"));
+    ASSERT_TRUE(window_becomes(800, 600));
+    EXPECT_TRUE(x->wait_for_screen("the options panel in the window", alien_shown));
+    keep_screenshot(x->last_screenshot(), "menu_e2e_options_windowed");
 
     x->click_world(Vec2{0.7627f, 0.352f}, 1);  // "<Fullscreen>"
-    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n", 10));
-    wait(1);
-    ASSERT_TRUE(x->wait_for_window("Quorvane", 10));
-    EXPECT_EQ(x->window().width, 1280);
-    EXPECT_EQ(x->window().height, 1024);
-    keep_screenshot(x->wait_for_screen(alien_shown, 10, &shown), "menu_e2e_options_full_screen");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(file_becomes(folder() + "/options.dat", "1\n7\n6\n0\n"));
+    ASSERT_TRUE(window_becomes(1280, 1024));
+    EXPECT_TRUE(x->wait_for_screen("the options panel full screen", alien_shown));
+    keep_screenshot(x->last_screenshot(), "menu_e2e_options_full_screen");
+    // The panel still takes input after both changes.
+    point_at("the options panel's \"Exit\" to light again", Vec2{1.2667f, 0.94f}, exit_lit);
     x->press_key("Escape");
-    wait(0.8);
-    Image closed = x->screenshot();
-    keep_screenshot(closed, "menu_e2e_after_options");
-    EXPECT_TRUE(home_view(*x, closed));
+    ASSERT_TRUE(menu_takes_input(*x));
+    keep_screenshot(x->last_screenshot(), "menu_e2e_after_options");
     EXPECT_TRUE(game->running());
 }
 
@@ -245,7 +250,7 @@ TEST_F(MenuRoad, TheWebLinkStartsTheBrowserWithNoneOfTheGamesFilesOpen)
     start("0\n6\n6\n0\n", {{"PATH", browser.folder() + ":/usr/bin:/bin"}});
     to_the_menu("menu_e2e_before_web_link");
     x->click_world(Vec2{1.2f, 0.03f}, 1);  // "<Get More Games!>", bottom right
-    ASSERT_TRUE(browser.wait_until_run(20));
+    ASSERT_TRUE(browser.wait_until_run(k_patience));
     EXPECT_EQ(browser.arguments(), std::string(k_web_site_address) + "\n");
     // Not the log, the sound output, the music file or the X connection.
     EXPECT_EQ(browser.descriptors(), "0 1 2\n");
@@ -256,9 +261,9 @@ TEST_F(MenuRoad, ExitEndsTheProgramWithStatusZero)
 {
     start("0\n6\n6\n0\n");
     to_the_menu("menu_e2e_before_exit");
-    x->click_world(Vec2{1.29f, 0.965f}, 1);  // "Exit", top right
+    x->click_world(k_menu_exit, 1);
     int status = -1;
-    ASSERT_TRUE(game->wait_exit(20, &status));
+    ASSERT_TRUE(game->wait_exit(k_patience, &status));
     EXPECT_EQ(status, 0);
 }
 

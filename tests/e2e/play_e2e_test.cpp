@@ -3,40 +3,17 @@
 // the pause menu, back to the menu and out.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <thread>
 
+#include "e2e/menu_road.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
+#include "harness/wait.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
 
 namespace {
-
-void wait(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// The mean brightness of a window region given in world units.
-double brightness(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
-{
-    Rgb mean = mean_of(image, x.screen_box(lo, hi));
-    return (mean.r + mean.g + mean.b) / 3.0;
-}
-
-bool has_magenta(XClient& x, const Image& image, const Vec2& lo, const Vec2& hi)
-{
-    return count_pixels(image, x.screen_box(lo, hi),
-                        [](const Rgb& c) { return c.r > 200 && c.b > 200 && c.g < 60; }) > 0;
-}
-
-int differing_pixels(XClient& x, const Image& a, const Image& b, const Vec2& lo, const Vec2& hi)
-{
-    return count_differing(a, b, x.screen_box(lo, hi), 40);
-}
 
 bool sound_was_heard(const std::string& path)
 {
@@ -48,6 +25,16 @@ bool sound_was_heard(const std::string& path)
     return false;
 }
 
+// The bottom strip where the ship stands, around a ship position.
+struct ShipPlace {
+    float x;
+    Vec2 lo() const { return Vec2{x - 0.08f, 0.0f}; }
+    Vec2 hi() const { return Vec2{x + 0.08f, 0.04f}; }
+    // Inside the ship's cradle, which the loaded ball fills.
+    Vec2 cradle_lo() const { return Vec2{x - 0.02f, 0.115f}; }
+    Vec2 cradle_hi() const { return Vec2{x + 0.02f, 0.145f}; }
+};
+
 TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
 {
     Xvfb xvfb(1280, 1024);
@@ -57,73 +44,75 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     const std::string options = write_saved_options(home.path(), "0\n6\n6\n1\n");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_TRUE(x.wait_for_window("Quorvane"));
     EXPECT_EQ(x.window().width, 800);
     EXPECT_EQ(x.window().height, 600);
 
-    wait(1);
-    keep_screenshot(x.screenshot(), "road_1_title");
-    x.click_world(Vec2{0.2f, 0.5f}, 1);  // a click skips the title
-    // The menu ignores clicks until it has faded in: wait for its planets
-    // (the Normal one bright, the high-score one red), then half a second.
-    auto menu_shown = [&x](const Image& image) {
-        int lit = 0, red = 0, total = 0;
-        for (float dx = -0.05f; dx < 0.05f; dx += 0.01f)
-            for (float dy = -0.05f; dy < 0.05f; dy += 0.01f, ++total) {
-                int px, py;
-                x.world_to_screen(Vec2{0.25f + dx, 0.55f + dy}, &px, &py);
-                Rgb earth = image.at(px, py);
-                lit += earth.r + earth.g + earth.b > 150;
-                x.world_to_screen(Vec2{1.05f + dx, 0.25f + dy}, &px, &py);
-                Rgb mars = image.at(px, py);
-                red += mars.r > mars.b + 40;
-            }
-        return lit > total * 8 / 10 && red > total * 8 / 10;
+    ASSERT_TRUE(enter_the_menu(x));  // a click skips the title
+    keep_screenshot(x.last_screenshot(), "road_1_menu");
+    x.click_world(k_normal_planet, 1);  // the Normal planet: a one-second zoom
+    ASSERT_TRUE(x.wait_for_screen(
+        "the instructions", [&](const Image& image) { return instructions_shown(x, image); }));
+    keep_screenshot(x.last_screenshot(), "road_2_instructions");
+    EXPECT_TRUE(file_becomes(options, "0\n6\n6\n0\n"));  // shown once, then saved off
+    x.click_world(k_help_button, 1);                     // the instructions' button
+
+    // The ship follows the mouse: from the button's x to 0.5 and to 1.0.
+    ASSERT_TRUE(x.wait_for_screen("the game's score", [&](const Image& image) {
+        return x.count(image, Vec2{0.015f, 0.015f}, Vec2{0.1f, 0.09f}, magenta) > 0;
+    }));
+    const ShipPlace left{0.5f}, right{1.0f};
+    const Image at_button = x.last_screenshot();
+    x.move_to_world(Vec2{left.x, 0.5f});
+    ASSERT_TRUE(x.wait_for_screen("the ship to come to the left", [&](const Image& image) {
+        return x.differing_pixels(at_button, image, left.lo(), left.hi(), 40) > 100;
+    }));
+    const Image ship_left = x.last_screenshot();
+    keep_screenshot(ship_left, "road_3_playing");
+    x.move_to_world(Vec2{right.x, 0.5f});
+    ASSERT_TRUE(x.wait_for_screen("the ship to go to the right", [&](const Image& image) {
+        return x.differing_pixels(ship_left, image, left.lo(), left.hi(), 40) > 100 &&
+               x.differing_pixels(ship_left, image, right.lo(), right.hi(), 40) > 100;
+    }));
+    const Image ship_right = x.last_screenshot();
+    keep_screenshot(ship_right, "road_4_ship_moved");
+
+    // The first ball loads 4 s into the level and fills the cradle, where
+    // the picture with the ship on the left shows what lies behind it. A
+    // click fires it once it is loaded (clicks before are not remembered):
+    // clicking until the cradle is empty again sees the shot leave.
+    auto cradle_filled = [&](const Image& image) {
+        return x.differing_pixels(ship_left, image, right.cradle_lo(), right.cradle_hi(), 60) > 100;
     };
-    bool shown = false;
-    x.wait_for_screen(menu_shown, 30, &shown);
-    EXPECT_TRUE(shown);
-    wait(0.6);
-    keep_screenshot(x.screenshot(), "road_2_menu");
-    x.click_world(Vec2{0.25f, 0.55f}, 1);  // the Normal planet: a one-second zoom
-    wait(1.8);
-    keep_screenshot(x.screenshot(), "road_3_instructions");
-    EXPECT_EQ(read_file(options), "0\n6\n6\n0\n");  // shown once, then saved off
-    x.click_world(Vec2{0.9925f, 0.15f}, 1);         // the instructions' button
-
-    // The first ball is loaded 4 s into the level; then the ship follows the
-    // mouse with its ball in the cradle.
-    x.move_to_world(Vec2{0.5f, 0.5f});
-    wait(5);
-    Image left = x.screenshot();
-    keep_screenshot(left, "road_4_playing");
-    x.move_to_world(Vec2{1.0f, 0.5f});
-    wait(0.5);
-    Image right = x.screenshot();
-    keep_screenshot(right, "road_5_ship_moved");
-    EXPECT_GT(differing_pixels(x, left, right, Vec2{0.42f, 0.0f}, Vec2{0.58f, 0.04f}), 100);
-    EXPECT_GT(differing_pixels(x, left, right, Vec2{0.92f, 0.0f}, Vec2{1.08f, 0.04f}), 100);
-    EXPECT_TRUE(has_magenta(x, right, Vec2{0.015f, 0.015f}, Vec2{0.1f, 0.09f}));
-
-    x.click(1);  // a shot
-    wait(0.5);
+    ASSERT_TRUE(x.wait_for_screen("a ball in the ship's cradle", cradle_filled));
+    ASSERT_TRUE(x.wait_for_screen("the shot to leave the cradle", [&](const Image& image) {
+        if (!cradle_filled(image))
+            return true;
+        x.click(1);
+        return false;
+    }));
     const Vec2 field_lo{0.05f, 0.2f}, field_hi{1.28f, 0.85f};
-    const double playing = brightness(x, x.screenshot(), field_lo, field_hi);
+    const double playing = x.brightness(x.last_screenshot(), field_lo, field_hi);
     x.press_key("Escape");
-    wait(0.7);
-    Image paused = x.screenshot();
-    keep_screenshot(paused, "road_6_paused");
-    const double dimmed = brightness(x, paused, field_lo, field_hi);
+    // The pause menu dims the field; its "Exit" lights under the pointer.
+    const Vec2 pause_exit{2.0f / 3, 0.4f};
+    ASSERT_TRUE(
+        x.hover_until("the pause menu's \"Exit\" to light", pause_exit, [&](const Image& image) {
+            return x.count(image, Vec2{0.6f, 0.38f}, Vec2{0.73f, 0.43f}, yellow) > 30;
+        }));
+    const Image paused = x.last_screenshot();
+    keep_screenshot(paused, "road_5_paused");
+    const double dimmed = x.brightness(paused, field_lo, field_hi);
     EXPECT_LT(dimmed, 0.8 * playing);
     EXPECT_GT(dimmed, 0.4 * playing);
 
-    x.click_world(Vec2{2.0f / 3, 0.4f}, 1);  // "Exit" of the pause menu
-    wait(1.5);                               // the zoom back out of the planet
-    keep_screenshot(x.screenshot(), "road_7_back_in_the_menu");
+    x.click(1);  // "Exit" of the pause menu: the zoom back out of the planet
+    ASSERT_TRUE(menu_takes_input(x));
+    keep_screenshot(x.last_screenshot(), "road_6_back_in_the_menu");
     EXPECT_TRUE(game.running());
-    x.click_world(Vec2{1.29f, 0.965f}, 1);  // "Exit" of the main menu, top right
+    x.click_world(k_menu_exit, 1);
     int status = -1;
-    ASSERT_TRUE(game.wait_exit(20, &status));
+    ASSERT_TRUE(game.wait_exit(k_patience, &status));
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(sound_was_heard(game.audio_path()));
 }
@@ -146,10 +135,10 @@ TEST(PlayerRoad, InterruptAndTerminateEndTheGameLikeExitAndKeepItsFiles)
         write_file(folder + "/players.dat", "0\nAda\n");
         GameProcess game({xvfb.display(), home.path(), work.path(), {}});
         XClient x(xvfb.display());
-        ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+        ASSERT_TRUE(x.wait_for_window("Quorvane"));
         game.send_signal(number);
         int status = -1;
-        ASSERT_TRUE(game.wait_exit(30, &status));
+        ASSERT_TRUE(game.wait_exit(k_patience, &status));
         EXPECT_EQ(status, 0);
         EXPECT_EQ(read_file(options), "0\n7\n3\n0\n");
         for (const char* name : {"easy", "normal", "hard"})
@@ -166,9 +155,11 @@ TEST(PlayerRoad, ClosingTheWindowDoesNothing)
     ASSERT_TRUE(link_game_data(work.path()));
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_TRUE(x.wait_for_window("Quorvane"));
     x.close_window();
-    wait(1.5);
+    // The game handles its events in order: once the menu that comes after
+    // the close request takes input, the request has been handled.
+    ASSERT_TRUE(enter_the_menu(x));
     EXPECT_TRUE(game.running());
 }
 

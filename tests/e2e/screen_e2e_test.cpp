@@ -34,7 +34,7 @@ TEST(ScreenStart, FullScreenOnATallDesktopHasBarsAboveAndBelowTheField)
     // No options file: full screen is the default.
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_TRUE(x.wait_for_window("Quorvane"));
     // 1280 x 1024 is taller than 4:3: the field is 960 pixels high and each
     // bar 32. The title screen leaves the field's edges clear.
     auto letterboxed = [](const Image& screen) {
@@ -48,10 +48,8 @@ TEST(ScreenStart, FullScreenOnATallDesktopHasBarsAboveAndBelowTheField)
                     return false;
         return true;
     };
-    bool held = false;
-    Image shot = x.wait_for_screen(letterboxed, 30, &held);
-    keep_screenshot(shot, "screen_full_screen_1280x1024");
-    EXPECT_TRUE(held) << "see the kept screenshot";
+    EXPECT_TRUE(x.wait_for_screen("bars above and below the field", letterboxed));
+    keep_screenshot(x.last_screenshot(), "screen_full_screen_1280x1024");
     EXPECT_EQ(x.window().width, 1280);
     EXPECT_EQ(x.window().height, 1024);
     EXPECT_TRUE(game.running());
@@ -65,7 +63,7 @@ TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
     write_saved_options(home.path(), "0\n6\n6\n1\n");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_TRUE(x.wait_for_window("Quorvane"));
     ASSERT_EQ(x.window().width, 800);
     ASSERT_EQ(x.window().height, 600);
     const WindowBox box = x.window();
@@ -78,10 +76,8 @@ TEST(ScreenStart, WindowOptionOpensAn800x600WindowWithoutBars)
                 return false;
         return true;
     };
-    bool held = false;
-    Image shot = x.wait_for_screen(unbarred, 30, &held);
-    keep_screenshot(shot, "screen_window_800x600");
-    EXPECT_TRUE(held) << "see the kept screenshot";
+    EXPECT_TRUE(x.wait_for_screen("the clear colour at every edge", unbarred));
+    keep_screenshot(x.last_screenshot(), "screen_window_800x600");
     EXPECT_TRUE(game.running());
 }
 
@@ -103,7 +99,7 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
 
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     int status = 0;
-    ASSERT_TRUE(game.wait_exit(60, &status));
+    ASSERT_TRUE(game.wait_exit(k_patience, &status));
     EXPECT_EQ(status, 1);
     std::vector<std::string> log = read_lines(game.log_path());
     ASSERT_FALSE(log.empty());

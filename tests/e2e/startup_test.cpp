@@ -8,8 +8,10 @@
 #include <regex>
 #include <string>
 
+#include "e2e/menu_road.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
+#include "harness/wait.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
 
@@ -20,13 +22,26 @@ bool matches(const std::string& text, const std::string& pattern)
     return std::regex_match(text, std::regex(pattern));
 }
 
+// The game draws its first frame after everything it loads at the start:
+// once the title (or, after a very slow start, the menu) shows, every
+// warning of the start is in the log.
+::testing::AssertionResult started(XClient& x)
+{
+    ::testing::AssertionResult window = x.wait_for_window("Quorvane");
+    if (!window)
+        return window;
+    return x.wait_for_screen("the title or the menu", [&](const Image& image) {
+        return title_shown(x, image) || home_view(x, image);
+    });
+}
+
 TEST(Startup, WithoutDataItCreatesItsFolderWarnsAndEndsAtTheMusic)
 {
     Xvfb xvfb;
     TempDir home, work;
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     int status = 0;
-    ASSERT_TRUE(game.wait_exit(60, &status));
+    ASSERT_TRUE(game.wait_exit(k_patience, &status));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(dir_exists(game.user_folder()));
     std::vector<std::string> log = read_lines(game.log_path());
@@ -48,7 +63,7 @@ TEST(Startup, WithoutAUsableDisplayItEndsWithAnErrorEntryAndLeavesTheTerminalAlo
         ASSERT_TRUE(link_game_data(work.path()));
         GameProcess game({display, home.path(), work.path(), {{"TERM", "xterm"}}});
         int status = 0;
-        ASSERT_TRUE(game.wait_exit(60, &status));
+        ASSERT_TRUE(game.wait_exit(k_patience, &status));
         EXPECT_EQ(status, 1);
         std::vector<std::string> log = read_lines(game.log_path());
         ASSERT_FALSE(log.empty());
@@ -65,7 +80,7 @@ TEST(Startup, WithoutAnyHomeFolderItPrintsTheMessage)
     write_file(dir.file("home"), "a file, not a folder");
     GameProcess game({"", dir.file("home"), work.path(), {}});
     int status = 0;
-    ASSERT_TRUE(game.wait_exit(30, &status));
+    ASSERT_TRUE(game.wait_exit(k_patience, &status));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(read_file(game.stdout_path()), "Error: could not get the user directory\n");
 }
@@ -96,7 +111,7 @@ TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
     {
         GameProcess game({xvfb.display(), home.path(), work.path(), {}});
         XClient x(xvfb.display());
-        ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+        ASSERT_TRUE(started(x));
         expect_a_warning_for_every_saved_file(game);
         EXPECT_TRUE(game.running());
     }
@@ -110,7 +125,7 @@ TEST(Startup, FirstStartWarnsAboutEveryMissingFileInLoadOrder)
     write_file(folder + "/players.dat", "0\nPlayer1\n");
     GameProcess again({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60));
+    ASSERT_TRUE(started(x));
     EXPECT_EQ(read_file(again.log_path()), "");
 }
 
@@ -123,7 +138,7 @@ TEST(Startup, AFolderThatCannotBeCreatedStillStartsTheGame)
     write_file(home.file("Documents/Quorvane"), "in the way");
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    EXPECT_TRUE(x.wait_for_window("Quorvane", 60));
+    EXPECT_TRUE(started(x));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(read_file(home.file("Documents/Quorvane")), "in the way");
 }
@@ -142,7 +157,7 @@ TEST(Startup, SavedFilesThatAreFifosCountAsMissingAndTheGameStarts)
         ASSERT_EQ(mkfifo((folder + "/" + file).c_str(), 0644), 0);
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     XClient x(xvfb.display());
-    ASSERT_TRUE(x.wait_for_window("Quorvane", 60)) << "the start does not wait on a FIFO";
+    ASSERT_TRUE(started(x)) << "the start does not wait on a FIFO";
     expect_a_warning_for_every_saved_file(game);
     EXPECT_TRUE(game.running());
     for (const char* file : files) {

@@ -69,13 +69,15 @@ XClient::~XClient()
         XCloseDisplay(display_);
 }
 
-bool XClient::wait_for_window(const std::string& title, double timeout)
+::testing::AssertionResult XClient::wait_for_window(const std::string& title, double timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Window root = DefaultRootWindow(display_);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Window window;
-        if (find_window(display_, root, title, &window)) {
+    return wait_until(
+        "a mapped window titled \"" + title + "\"",
+        [&] {
+            Window window;
+            if (!find_window(display_, root, title, &window))
+                return false;
             XWindowAttributes attributes;
             XGetWindowAttributes(display_, window, &attributes);
             Window child;
@@ -84,10 +86,8 @@ bool XClient::wait_for_window(const std::string& title, double timeout)
             window_ = WindowBox{x, y, attributes.width, attributes.height};
             window_id_ = window;
             return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+        },
+        timeout);
 }
 
 void XClient::world_to_screen(const Vec2& world, int* x, int* y) const
@@ -181,23 +181,87 @@ Image XClient::screenshot()
     return image;
 }
 
-Image XClient::wait_for_screen(const std::function<bool(const Image&)>& predicate, double timeout,
-                               bool* held)
+::testing::AssertionResult
+XClient::wait_for_screen(const std::string& what,
+                         const std::function<bool(const Image&)>& predicate, double timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    Image image = screenshot();
-    bool ok = predicate(image);
-    while (!ok && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        image = screenshot();
-        ok = predicate(image);
-    }
-    if (held)
-        *held = ok;
-    return image;
+    ::testing::AssertionResult held = wait_until(
+        what,
+        [&] {
+            last_ = screenshot();
+            return predicate(last_);
+        },
+        timeout);
+    if (!held)
+        held << "; the last screenshot is " << keep_failure_screenshot(last_);
+    return held;
+}
+
+::testing::AssertionResult XClient::hover_until(const std::string& what, const Vec2& world,
+                                                const std::function<bool(const Image&)>& predicate,
+                                                double timeout)
+{
+    int x = 0, y = 0;
+    world_to_screen(world, &x, &y);
+    int step = 0;
+    return wait_for_screen(
+        what,
+        [&](const Image& image) {
+            if (predicate(image))
+                return true;
+            move_to(x + (step++ % 2), y);
+            return false;
+        },
+        timeout);
+}
+
+Rgb XClient::pixel(const Image& image, const Vec2& world) const
+{
+    int x = 0, y = 0;
+    world_to_screen(world, &x, &y);
+    return image.at(x, y);
+}
+
+int XClient::count(const Image& image, const Vec2& lo, const Vec2& hi,
+                   const std::function<bool(const Rgb&)>& wanted) const
+{
+    return count_pixels(image, screen_box(lo, hi), wanted);
+}
+
+double XClient::share(const Image& image, const Vec2& lo, const Vec2& hi,
+                      const std::function<bool(const Rgb&)>& wanted) const
+{
+    PixelBox box = screen_box(lo, hi);
+    int total = (box.x1 - box.x0) * (box.y1 - box.y0);
+    return total > 0 ? double(count_pixels(image, box, wanted)) / total : 0;
+}
+
+double XClient::brightness(const Image& image, const Vec2& lo, const Vec2& hi) const
+{
+    Rgb mean = mean_of(image, screen_box(lo, hi));
+    return (mean.r + mean.g + mean.b) / 3.0;
+}
+
+int XClient::differing_pixels(const Image& a, const Image& b, const Vec2& lo, const Vec2& hi,
+                              int threshold) const
+{
+    return count_differing(a, b, screen_box(lo, hi), threshold);
 }
 
 void keep_screenshot(const Image& image, const std::string& name)
 {
     image.save_png(artifact_dir() + "/" + name + ".png");
+}
+
+std::string keep_failure_screenshot(const Image& image)
+{
+    static int count = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    name += "-waited-" + std::to_string(++count);
+    keep_screenshot(image, name);
+    return artifact_dir() + "/" + name + ".png";
 }

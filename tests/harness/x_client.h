@@ -1,10 +1,13 @@
 // Real X input and screenshots for the game's window, through Xlib and XTest.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
 #include "harness/image.h"
+#include "harness/wait.h"
 #include "util.h"
 
 typedef struct _XDisplay Display;
@@ -24,7 +27,8 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     // Waits for a mapped window with the title; its box in screen pixels.
-    bool wait_for_window(const std::string& title, double timeout);
+    ::testing::AssertionResult wait_for_window(const std::string& title,
+                                               double timeout = k_patience);
     const WindowBox& window() const { return window_; }
 
     // The window pixel under a world point, by the Screen's own projection.
@@ -42,16 +46,44 @@ public:
     void close_window();
 
     Image screenshot();
-    // Repeats until the predicate holds for a screenshot or the time is out;
-    // returns the last screenshot.
-    Image wait_for_screen(const std::function<bool(const Image&)>& predicate, double timeout,
-                          bool* held = nullptr);
+    // Takes screenshots until the predicate holds for one. On a time-out the
+    // failure names what was waited for and the last screenshot is kept as
+    // an artefact named after the test.
+    ::testing::AssertionResult wait_for_screen(const std::string& what,
+                                               const std::function<bool(const Image&)>& predicate,
+                                               double timeout = k_patience);
+    // Moves the pointer to and fro by a pixel around the world point until a
+    // screenshot passes the predicate: the way to learn that the game reacts
+    // to the pointer there, since a screen state that ignores input shows no
+    // hover.
+    ::testing::AssertionResult hover_until(const std::string& what, const Vec2& world,
+                                           const std::function<bool(const Image&)>& predicate,
+                                           double timeout = k_patience);
+    // The screenshot that the last wait tested.
+    const Image& last_screenshot() const { return last_; }
+
+    // Measures of the world rectangle lo..hi of a screenshot.
+    Rgb pixel(const Image& image, const Vec2& world) const;
+    int count(const Image& image, const Vec2& lo, const Vec2& hi,
+              const std::function<bool(const Rgb&)>& wanted) const;
+    // The share of its pixels that pass the test, 0 for an empty rectangle.
+    double share(const Image& image, const Vec2& lo, const Vec2& hi,
+                 const std::function<bool(const Rgb&)>& wanted) const;
+    // The mean of red, green and blue over the rectangle.
+    double brightness(const Image& image, const Vec2& lo, const Vec2& hi) const;
+    // How many of its pixels differ between two screenshots by more than the
+    // threshold on some channel.
+    int differing_pixels(const Image& a, const Image& b, const Vec2& lo, const Vec2& hi,
+                         int threshold) const;
 
 private:
     Display* display_ = nullptr;
     WindowBox window_;
     unsigned long window_id_ = 0;
+    Image last_;
 };
 
 // Keeps a screenshot as a test artefact: <artefact dir>/<name>.png.
 void keep_screenshot(const Image& image, const std::string& name);
+// Keeps it under the running test's name and a count; returns the path.
+std::string keep_failure_screenshot(const Image& image);
