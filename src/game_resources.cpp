@@ -1,3 +1,5 @@
+#include <GL/gl.h>
+
 #include "font.h"
 #include "game.h"
 #include "util_format.h"

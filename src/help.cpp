@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "font.h"
+#include "util_draw.h"
 
 namespace {
 

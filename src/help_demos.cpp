@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "help.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

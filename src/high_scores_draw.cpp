@@ -2,6 +2,7 @@
 
 #include "font.h"
 #include "high_scores.h"
+#include "util_draw.h"
 #include "util_format.h"
 #include "util_keyframes.h"
 #include "util_texture.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <optional>
 
+#include <GL/gl.h>
+
 #include "game.h"
 #include "main_menu.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include "log.h"

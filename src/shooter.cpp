@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <GL/gl.h>
+
 #include "effects.h"
 #include "game.h"
 #include "log.h"

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/gl.h>
+
 #include "effects.h"
 #include "font.h"
 #include "game.h"
 #include "log.h"
 #include "shooter.h"
+#include "util_draw.h"
 #include "util_format.h"
 #include "util_texture.h"
 

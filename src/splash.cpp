@@ -2,6 +2,7 @@
 
 #include "font.h"
 #include "game.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 void Splash::init()

@@ -1,8 +1,7 @@
-// Small value types, the clock, and the drawing primitives every screen uses.
+// Small value types, the clock and the arithmetic every unit computes with;
+// the drawing primitives are in util_draw.h.
 // World units: x from 0 to 4/3 to the right, y from 0 to 1 upwards.
 #pragma once
-
-#include <GL/gl.h>
 
 #include <cstdint>
 #include <string>
@@ -66,25 +65,7 @@ float seconds();
 // A text of the one character c (the font's symbol glyphs).
 std::string char_string(char c);
 
-// Drawing. Each primitive leaves the current colour and the model-view
-// matrix as it found them; a caller tints an image by setting the colour
-// first. z must lie within -1.1..1.1; a larger z lies in front.
-
-// An untextured quad between the corners a and b at depth 0, in the given
-// colour. Leaves texturing enabled whatever it was before.
-void draw_rect(const Vec2& a, const Vec2& b, const Color& color);
-// The texture over x0..x1, y0..y1, its top row at y1, tinted by the current
-// colour's red, green and blue with the given alpha. Leaves it bound.
-void draw_texture(GLuint texture, float x0, float y0, float x1, float y1, float alpha, float z);
-void draw_sprite(GLuint texture, const Vec2& centre, float half_size, float alpha, float z);
-// A positive angle (radians) turns the image clockwise on the screen.
-void draw_sprite_rotated(GLuint texture, const Vec2& centre, float half_size, float alpha,
-                         float angle, float z);
-void draw_circle_sprite(GLuint texture, const Circle& circle, float alpha, float z);
 // The rolling frame 0..49 of a ball rolled by roll radians: fifty pictures
 // per half turn. Always a frame of the ball's own colour, even for a roll
 // whose reduction rounds up to pi, or a NaN roll (frame 0).
 unsigned ball_frame(float roll);
-// Frame v (0..49) of ball colour 0..4; h must be 0 (a non-zero h is fatal).
-void draw_ball(unsigned color, unsigned h, unsigned v, const Vec2& centre, float half_size,
-               float alpha, float angle, float z);

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "log.h"
-#include "util.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 static const char k_log_unit[] = "src/util";

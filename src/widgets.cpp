@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include "font.h"
+#include "util_draw.h"
 
 Button::Button() = default;
 

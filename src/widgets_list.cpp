@@ -1,6 +1,7 @@
 #include "widgets_list.h"
 
 #include "font.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

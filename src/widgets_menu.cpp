@@ -1,5 +1,7 @@
 #include "widgets_menu.h"
 
+#include <GL/gl.h>
+
 void Menu::draw(float alpha)
 {
     // Items first, so a title lies over an item where they overlap.

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include "gl/gl_test.h"
 #include "screen.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

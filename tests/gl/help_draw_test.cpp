@@ -10,6 +10,7 @@
 #include "harness/gl_window.h"
 #include "harness/x_client.h"
 #include "play/play_world.h"
+#include "util_draw.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "gl/gl_test.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
+#include "util_draw.h"
 
 namespace {
 

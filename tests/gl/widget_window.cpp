@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <GL/gl.h>
+
 #include "font.h"
 #include "harness/game_process.h"
 

@@ -17,6 +17,7 @@
 
 #include "gl/panel_world.h"
 #include "harness/x_client.h"
+#include "util_draw.h"
 #include "util_texture.h"
 
 namespace {

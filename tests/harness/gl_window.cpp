@@ -2,6 +2,7 @@
 
 #include "harness/window_mapping.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <unistd.h>
 

@@ -22,6 +22,7 @@
 #include "harness/temp_dir.h"
 #include "log.h"
 #include "screen.h"
+#include "util_draw.h"
 #include "util_format.h"
 #include "util_texture.h"
 
