@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "game.h"
 #include "log.h"
+#include "options.h"
 
 static const char k_log_unit[] = "src/audio";
 
@@ -147,10 +147,10 @@ void Audio::play_sound(Mix_Chunk* chunk)
 
 void Audio::apply_music_volume()
 {
-    Mix_VolumeMusic(music_volume_level(g_game->options.music_volume));
+    Mix_VolumeMusic(music_volume_level(game_options().music_volume));
 }
 
 void Audio::apply_effect_volume()
 {
-    Mix_Volume(-1, effect_volume_level(g_game->options.effect_volume));
+    Mix_Volume(-1, effect_volume_level(game_options().effect_volume));
 }

@@ -24,7 +24,7 @@ struct Audio {
     void play_music();
     // On the first free channel; dropped when all 16 are busy.
     void play_sound(Mix_Chunk* chunk);
-    // Apply the volumes of g_game's options.
+    // Apply the volumes of the game's options (game_options()).
     void apply_music_volume();
     void apply_effect_volume();
 
@@ -33,3 +33,7 @@ struct Audio {
     Mix_Chunk* fire = nullptr;
     Mix_Chunk* start_level = nullptr;
 };
+
+// The game's one Audio (Game::audio of g_game), for a unit that plays a
+// sound and needs nothing else of the game.
+Audio& game_audio();

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include "game_web_site.h"
 #include "help.h"
 #include "log.h"
 #include "main_menu.h"
@@ -17,8 +18,6 @@
 #include "util_texture.h"
 
 static const char k_log_unit[] = "src/game";
-
-const char k_web_site_address[] = "https://brinmoor.example/quorvane";
 
 Game* g_game = nullptr;
 
@@ -66,6 +65,16 @@ bool init_media_layer()
 }
 
 }  // namespace
+
+Audio& game_audio()
+{
+    return g_game->audio;
+}
+
+const Options& game_options()
+{
+    return g_game->options;
+}
 
 Game::Game(const std::string& user_dir_path, const std::string& score_dir_path,
            const std::string& data_dir_path)

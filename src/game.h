@@ -12,9 +12,6 @@
 #include "screen.h"
 #include "util.h"
 
-// The maker's web site, opened from the main menu.
-extern const char k_web_site_address[];
-
 class Game {
 public:
     Game(const std::string& user_dir, const std::string& score_dir, const std::string& data_dir);

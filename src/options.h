@@ -22,3 +22,7 @@ struct Options {
     int show_help = 1;
     std::string path;
 };
+
+// The game's options (Game::options of g_game), for a unit that reads them
+// and needs nothing else of the game.
+const Options& game_options();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "game.h"
 #include "shooter.h"
 #include "shooter_state.h"
 

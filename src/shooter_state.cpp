@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "game.h"
+#include "audio.h"
 #include "log.h"
 
 static const char k_log_unit[] = "src/shooter_state";
@@ -116,7 +116,7 @@ MatchResult ShooterState::explode(unsigned c, unsigned b)
     if (count < 3)
         return MatchResult{};
 
-    g_game->audio.play_sound(g_game->audio.explosion);
+    game_audio().play_sound(game_audio().explosion);
     MatchResult result;
     result.count = count;
     result.pos = balls[s + count / 2].pos;

@@ -1,7 +1,7 @@
 #include "splash.h"
 
 #include "font.h"
-#include "game.h"
+#include "game_web_site.h"
 #include "util_draw.h"
 #include "util_texture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/menu_road.h"
-#include "game.h"
+#include "game_web_site.h"
 #include "harness/browser_stand_in.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
