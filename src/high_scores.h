@@ -27,6 +27,7 @@ struct HighScores {
     // (0..4, any larger value none) lies on a pulsing bar.
     void draw(float alpha, const std::string& title, unsigned highlight) const;
     // The rows on standard output, in the file's format.
+    // Kept without a caller in the game.
     void print() const;
 
     HighScoreEntry entries[HIGH_SCORE_ROWS];

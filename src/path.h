@@ -30,6 +30,7 @@ struct Path {
     // x = x sx + dx, y = y sy + dy, then update_lengths.
     void transform(float sx, float dx, float sy, float dy);
     // Maps the points' bounding box onto lo..hi, then update_lengths.
+    // Kept without a caller in the game.
     void fit(const Vec2& lo, const Vec2& hi);
     // Position and unit direction at arc length d; clamped to the ends.
     Vec2 point_at(float d) const;
@@ -41,6 +42,7 @@ struct Path {
 };
 
 // 101 points of the Bezier curve of the control polygon.
+// Kept without a caller in the game.
 Path bezier_path(const std::vector<PathPoint>& control);
 
 // One vertex of a track strip: texture coordinates and position.

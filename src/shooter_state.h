@@ -80,6 +80,7 @@ struct ShooterState {
     // swallowed) takes the base speed instead of racing into the black hole.
     void release_front_chain();
     // Debugging aids: the colours of the balls, or the chains' ranges.
+    // Kept without a caller in the game.
     void print_balls() const;
     void print_chains() const;
 

@@ -13,6 +13,8 @@ public:
     void init() override;
     void mouse_down(int button, const Vec2& pos) override;
     void draw() override;
+    // The same switch to the menu as a click.
+    // Kept without a caller in the game.
     void update();
 
     float start_time = 0;
