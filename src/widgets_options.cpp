@@ -21,6 +21,25 @@ int volume_down(int volume)
     return volume <= 0 ? 0 : volume - 1;
 }
 
+// A click on a volume button: one step, saved, then applied to the mixer.
+// The effect volume also plays a sample, after applying a raised volume and
+// before applying a lowered one.
+void step_volume(Options& options, Audio& audio, int Options::*volume, bool up)
+{
+    int& value = options.*volume;
+    value = up ? volume_up(value) : volume_down(value);
+    options.save();
+    if (volume == &Options::music_volume) {
+        audio.apply_music_volume();
+    } else if (up) {
+        audio.apply_effect_volume();
+        audio.play_sound(audio.explosion);
+    } else {
+        audio.play_sound(audio.explosion);
+        audio.apply_effect_volume();
+    }
+}
+
 // From 0.1 at volume 0 to 0.9 at 10, between the lower and raise buttons.
 float knob_x(int volume)
 {
@@ -65,29 +84,19 @@ bool OptionsPanel::mouse_down(int, const Vec2& point)
     // Every test is made whatever the earlier ones found.
     Options& options = g_game->options;
     Audio& audio = g_game->audio;
-    if (music_up.contains(point)) {
-        options.music_volume = volume_up(options.music_volume);
-        options.save();
-        audio.apply_music_volume();
-    }
-    if (music_down.contains(point)) {
-        options.music_volume = volume_down(options.music_volume);
-        options.save();
-        audio.apply_music_volume();
-    }
-    if (effect_up.contains(point)) {
-        options.effect_volume = volume_up(options.effect_volume);
-        options.save();
-        audio.apply_effect_volume();
-        // A sample at the new level.
-        audio.play_sound(audio.explosion);
-    }
-    if (effect_down.contains(point)) {
-        options.effect_volume = volume_down(options.effect_volume);
-        options.save();
-        audio.play_sound(audio.explosion);
-        audio.apply_effect_volume();
-    }
+    const struct {
+        const Button& button;
+        int Options::*volume;
+        bool up;
+    } volume_buttons[] = {
+        {music_up, &Options::music_volume, true},
+        {music_down, &Options::music_volume, false},
+        {effect_up, &Options::effect_volume, true},
+        {effect_down, &Options::effect_volume, false},
+    };
+    for (const auto& step : volume_buttons)
+        if (step.button.contains(point))
+            step_volume(options, audio, step.volume, step.up);
     // Only the mode not in force acts. Where the two buttons overlap, a click
     // in full screen goes to the window and straight back, as intended.
     if (options.fullscreen && windowed_button.contains(point)) {
