@@ -11,14 +11,13 @@
 
 namespace {
 
-constexpr float k_pi = 3.14159265f;
 constexpr float k_ball_size = 0.03f;
 constexpr float k_ship_size = 0.1f;
 constexpr float k_mouse_size = 0.03f;
 constexpr unsigned k_green = 1;
 constexpr unsigned k_blue = 0;
 // The chain balls roll to the right.
-constexpr float k_rolling_angle = k_pi / 2;
+constexpr float k_rolling_angle = float(k_pi) / 2;
 constexpr float k_chain_roll[4] = {10, 20, 30, 40};
 // The chain illustration's explosion begins when the shot reaches the chain.
 constexpr float k_explosion_phase = 2.3f;

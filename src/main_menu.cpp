@@ -10,7 +10,6 @@ namespace {
 
 constexpr int k_star_count = 50;
 constexpr float k_fade_seconds = 0.5f;
-constexpr float k_two_pi = 6.2831853f;
 
 bool is_panel_target(int target_index)
 {
@@ -59,7 +58,7 @@ Star make_star(Random& random, float now, bool first_generation)
     star.x = 4.0f / 3 * u5;
     star.y = u4;
     star.size = first_generation ? 0.005f * (1 + u3) : 0.005f * (2 + 0.5f * u3);
-    star.angle = k_two_pi * u2;
+    star.angle = float(2 * k_pi) * u2;
     star.duration = 2 * (1 + u1);
     star.start = now;
     return star;

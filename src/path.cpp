@@ -10,23 +10,6 @@ Vec2 xy(const PathPoint& p)
     return Vec2{p.x, p.y};
 }
 
-float dot(const Vec2& a, const Vec2& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-// A zero vector (two points at the same place, or a reversal) has no
-// direction: it stays (0, 0) instead of becoming NaN, so that it gives way to
-// its neighbours wherever directions are added up.
-Vec2 unit(const Vec2& v)
-{
-    float length = std::sqrt(dot(v, v));
-    float inverse = 1 / length;
-    if (!(length > 0) || std::isinf(inverse))
-        return Vec2{};
-    return inverse * v;
-}
-
 }  // namespace
 
 Vec2 bspline_point(const PathPoint& p0, const PathPoint& p1, const PathPoint& p2,

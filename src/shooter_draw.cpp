@@ -18,8 +18,6 @@ static const char k_log_unit[] = "src/shooter";
 
 namespace {
 
-constexpr double k_pi = 3.14159265358979323846;
-
 // After a loss, and while paused from one.
 bool lost_look(ShooterMode mode, ShooterMode saved_mode)
 {

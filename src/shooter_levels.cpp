@@ -10,13 +10,7 @@
 
 namespace {
 
-constexpr double k_pi = 3.14159265358979323846;
 constexpr int k_control_points = 14;
-
-Vec2 unit(const Vec2& v)
-{
-    return (1 / std::sqrt(v.x * v.x + v.y * v.y)) * v;
-}
 
 Vec2 position(const PathPoint& p)
 {
@@ -126,12 +120,12 @@ std::vector<PathPoint> order_control_points(std::vector<PathPoint> remaining)
     remaining.erase(remaining.begin(), remaining.begin() + 2);
     while (!remaining.empty()) {
         const PathPoint& last = ordered.back();
-        Vec2 d = unit(position(last) - position(ordered[ordered.size() - 2]));
+        Vec2 d = unit_or_nan(position(last) - position(ordered[ordered.size() - 2]));
         std::size_t best = 0;
         float best_value = std::numeric_limits<float>::infinity();
         for (std::size_t i = 0; i < remaining.size(); ++i) {
-            Vec2 e = unit(position(remaining[i]) - position(last));
-            float value = std::fabs(d.x * e.x + d.y * e.y);
+            Vec2 e = unit_or_nan(position(remaining[i]) - position(last));
+            float value = std::fabs(dot(d, e));
             // Strictly smaller: on a tie the earlier drawn point wins. A
             // point on top of the last one (NaN) is taken only when nothing
             // else is left.

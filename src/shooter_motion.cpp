@@ -5,21 +5,6 @@
 #include "shooter.h"
 #include "shooter_state.h"
 
-namespace {
-
-float dot(const Vec2& a, const Vec2& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-Vec2 unit(const Vec2& v)
-{
-    float length = std::sqrt(dot(v, v));
-    return length > 0 ? (1 / length) * v : v;
-}
-
-}  // namespace
-
 void Shooter::move_chains()
 {
     ShooterState& board = g_shooter_state;

@@ -50,9 +50,7 @@ ShotResult ShooterState::insert_shot(Ball shot)
     size_t hit = 0;
     while (hit < balls.size()) {
         const Ball& ball = balls[hit];
-        float dx = shot.pos.x - ball.pos.x;
-        float dy = shot.pos.y - ball.pos.y;
-        if (ball.state == BALL_NORMAL && std::sqrt(dx * dx + dy * dy) <= touch)
+        if (ball.state == BALL_NORMAL && length(shot.pos - ball.pos) <= touch)
             break;
         ++hit;
     }
@@ -62,7 +60,7 @@ ShotResult ShooterState::insert_shot(Ball shot)
     const Ball& target = balls[hit];
     Vec2 offset = shot.pos - target.pos;
     // Exactly at right angles to the ball's travel counts as behind it.
-    bool ahead = offset.x * target.dir.x + offset.y * target.dir.y > 0;
+    bool ahead = dot(offset, target.dir) > 0;
     size_t insert_at = ahead ? hit + 1 : hit;
     float d = ahead ? target.distance + touch : target.distance;
 

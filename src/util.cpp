@@ -34,6 +34,30 @@ Vec2 operator-(const Vec2& a, const Vec2& b)
     return Vec2{a.x - b.x, a.y - b.y};
 }
 
+float dot(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+float length(const Vec2& v)
+{
+    return std::sqrt(dot(v, v));
+}
+
+Vec2 unit(const Vec2& v)
+{
+    float size = length(v);
+    float inverse = 1 / size;
+    if (!(size > 0) || std::isinf(inverse))
+        return Vec2{};
+    return inverse * v;
+}
+
+Vec2 unit_or_nan(const Vec2& v)
+{
+    return (1 / length(v)) * v;
+}
+
 void clamp(float& value, float lo, float hi)
 {
     if (value < lo)
@@ -80,8 +104,8 @@ std::string char_string(char c)
 
 unsigned ball_frame(float roll)
 {
-    double reduced = double(roll) - M_PI * std::floor(double(roll) / M_PI);
-    double frame = reduced * 50 / M_PI;
+    double reduced = double(roll) - k_pi * std::floor(double(roll) / k_pi);
+    double frame = reduced * 50 / k_pi;
     if (!(frame >= 0))
         return 0;
     return frame >= 49 ? 49 : unsigned(frame);

@@ -41,6 +41,18 @@ Color operator+(const Color& a, const Color& b);
 Vec2 operator+(const Vec2& a, const Vec2& b);
 Vec2 operator-(const Vec2& a, const Vec2& b);
 
+constexpr double k_pi = 3.14159265358979323846;
+
+float dot(const Vec2& a, const Vec2& b);
+float length(const Vec2& v);
+// v over its length. A zero vector (or one too short to divide by) has no
+// direction: it gives (0, 0) instead of NaN, so that it gives way to its
+// neighbours wherever directions are added up.
+Vec2 unit(const Vec2& v);
+// v over its length without that guard: a zero vector gives NaNs, which
+// compare false with everything.
+Vec2 unit_or_nan(const Vec2& v);
+
 // Limits value to lo..hi in place. The lower bound is tested first, so with
 // lo > hi a value below lo still becomes lo.
 void clamp(float& value, float lo, float hi);

@@ -56,7 +56,7 @@ void draw_sprite_rotated(GLuint texture, const Vec2& centre, float half_size, fl
     glTranslatef(centre.x, centre.y, 0);
     // OpenGL turns counter-clockwise for positive degrees; the game's angles
     // turn clockwise.
-    glRotatef(GLfloat(double(angle * -180.0f) / M_PI), 0, 0, 1);
+    glRotatef(GLfloat(double(angle * -180.0f) / k_pi), 0, 0, 1);
     draw_texture(texture, -half_size, -half_size, half_size, half_size, alpha, z);
     glPopMatrix();
 }
