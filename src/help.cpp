@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "font.h"
+#include "tuning.h"
 #include "util_draw.h"
 
 namespace {
@@ -106,7 +107,7 @@ void Help::draw()
 {
     const float a = help_fade(seconds() - start_time);
     g_states->states[STATE_MENU]->draw();
-    draw_rect(Vec2{0, 0}, Vec2{4.0f / 3, 1}, Color{0, 0, 0, 0.8f * a});
+    draw_rect(Vec2{0, 0}, Vec2{k_field_width, 1}, Color{0, 0, 0, 0.8f * a});
     const Color white{1, 1, 1, a};
     const float text_scale = help_text_scale(*this);
     g_font->draw_centered(Vec2{2.0f / 3, 0.93f}, 0.00065f, "Instructions", white);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game.h"
+#include "tuning.h"
 #include "util_draw.h"
 #include "util_texture.h"
 
@@ -55,7 +56,7 @@ Star make_star(Random& random, float now, bool first_generation)
     float u4 = random.uniform();
     float u5 = random.uniform();
     Star star;
-    star.x = 4.0f / 3 * u5;
+    star.x = k_field_width * u5;
     star.y = u4;
     star.size = first_generation ? 0.005f * (1 + u3) : 0.005f * (2 + 0.5f * u3);
     star.angle = float(2 * k_pi) * u2;
@@ -111,7 +112,7 @@ StateMenu::StateMenu()
     entering_name = false;
 
     web_button =
-        Button::bottom_right(Vec2{4.0f / 3 - 0.01f, 0.01f}, "<Get More Games!>", 0.000715f);
+        Button::bottom_right(Vec2{k_field_width - 0.01f, 0.01f}, "<Get More Games!>", 0.000715f);
     web_button.color = Color{0, 0, 1, 1};
     web_button.hover_color = Color{0.2f, 0.2f, 1, 1};
 
@@ -123,8 +124,8 @@ StateMenu::StateMenu()
             Button::centered(Vec2{c.x, c.y + c.radius + 0.055f}, names[i], 1.0f / 1500));
     }
 
-    buttons.push_back(Button::top_right(Vec2{4.0f / 3 - 0.01f, 0.99f}, "Exit", 1.0f / 1500));
-    buttons.push_back(Button::top_right(Vec2{4.0f / 3 - 0.01f, 0.89f}, "Help", 1.0f / 1500));
+    buttons.push_back(Button::top_right(Vec2{k_field_width - 0.01f, 0.99f}, "Exit", 1.0f / 1500));
+    buttons.push_back(Button::top_right(Vec2{k_field_width - 0.01f, 0.89f}, "Help", 1.0f / 1500));
 
     // The same places, sizes and lifetimes on every run: the generator
     // always starts from the same state.
@@ -228,7 +229,7 @@ Vec2 StateMenu::to_scene(const Vec2& p) const
 
 void StateMenu::draw_background(float alpha)
 {
-    draw_texture(g_textures[TEX_STAR_FIELD], 0, 0, 4.0f / 3, 1, alpha, 0);
+    draw_texture(g_textures[TEX_STAR_FIELD], 0, 0, k_field_width, 1, alpha, 0);
     const float now = seconds();
     for (Star& star : stars) {
         float u = (now - star.start) / star.duration;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "log.h"
+#include "tuning.h"
 
 static const char k_log_unit[] = "src/screen";
 
@@ -13,7 +14,7 @@ Projection compute_projection(uint32_t width, uint32_t height)
 {
     Projection p;
     p.left = 0;
-    p.right = 4.0f / 3.0f;
+    p.right = k_field_width;
     p.bottom = 0;
     p.top = 1;
     p.aspect = float(width) / float(height);
@@ -21,11 +22,11 @@ Projection compute_projection(uint32_t width, uint32_t height)
     uint32_t wide = 3 * width;
     uint32_t tall = 4 * height;
     if (wide > tall) {
-        p.bar_width = (p.aspect - 4.0f / 3.0f) / 2;
+        p.bar_width = (p.aspect - k_field_width) / 2;
         p.left = -p.bar_width;
-        p.right = 4.0f / 3.0f + p.bar_width;
+        p.right = k_field_width + p.bar_width;
     } else if (wide < tall) {
-        p.bar_height = ((4.0f / 3.0f) / p.aspect - 1) / 2;
+        p.bar_height = (k_field_width / p.aspect - 1) / 2;
         p.bottom = -p.bar_height;
         p.top = 1 + p.bar_height;
     }
@@ -85,7 +86,6 @@ Vec2 Screen::to_world(const Vec2& pixel) const
 
 void Screen::draw_bars() const
 {
-    const float field_width = 4.0f / 3.0f;
     const float bar_width = projection.bar_width;
     const float bar_height = projection.bar_height;
     glColor4f(0, 0, 0, 1);
@@ -96,21 +96,21 @@ void Screen::draw_bars() const
         glVertex3f(0, 0, 0);
         glVertex3f(0, 1, 0);
         glVertex3f(-bar_width, 1, 0);
-        glVertex3f(field_width, 0, 0);
-        glVertex3f(field_width + bar_width, 0, 0);
-        glVertex3f(field_width + bar_width, 1, 0);
-        glVertex3f(field_width, 1, 0);
+        glVertex3f(k_field_width, 0, 0);
+        glVertex3f(k_field_width + bar_width, 0, 0);
+        glVertex3f(k_field_width + bar_width, 1, 0);
+        glVertex3f(k_field_width, 1, 0);
         glEnd();
     }
     if (bar_height > 0) {
         glBegin(GL_QUADS);
         glVertex3f(0, -bar_height, 0);
-        glVertex3f(field_width, -bar_height, 0);
-        glVertex3f(field_width, 0, 0);
+        glVertex3f(k_field_width, -bar_height, 0);
+        glVertex3f(k_field_width, 0, 0);
         glVertex3f(0, 0, 0);
         glVertex3f(0, 1, 0);
-        glVertex3f(field_width, 1, 0);
-        glVertex3f(field_width, 1 + bar_height, 0);
+        glVertex3f(k_field_width, 1, 0);
+        glVertex3f(k_field_width, 1 + bar_height, 0);
         glVertex3f(0, 1 + bar_height, 0);
         glEnd();
     }

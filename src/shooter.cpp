@@ -10,14 +10,13 @@
 #include "effects.h"
 #include "game.h"
 #include "log.h"
+#include "tuning.h"
 #include "util_format.h"
 #include "util_texture.h"
 
 static const char k_log_unit[] = "src/shooter";
 
 namespace {
-
-constexpr double k_tick_seconds = 0.02;
 
 // A text that rises 0.1 world units a second while it fades out.
 Effect* rising_text(const std::string& text, const Vec2& pos, const Color& color, unsigned lifetime,
@@ -40,7 +39,7 @@ Effect* growing_picture(unsigned lifetime, const Vec2& pos, float size, float ra
 
 }  // namespace
 
-Shooter::Shooter() : menu_button(Button::top_right(Vec2{4.0f / 3, 1}, "Menu", 2.0f / 3000))
+Shooter::Shooter() : menu_button(Button::top_right(Vec2{k_field_width, 1}, "Menu", 2.0f / 3000))
 {
     rocket.start = Vec2{0.1f, 0.95f};
     rocket.travel = 1.0f;
@@ -113,7 +112,7 @@ void Shooter::step()
     ShooterState& board = g_shooter_state;
     switch (mode) {
     case SHOOTER_INTRO:
-        if (tick >= 100) {
+        if (tick >= k_intro_ticks) {
             mode = SHOOTER_PLAYING;
             mode_tick = tick;
         }
@@ -132,7 +131,7 @@ void Shooter::step()
         }
         break;
     case SHOOTER_LEVEL_DONE:
-        if (tick >= mode_tick + 100) {
+        if (tick >= mode_tick + k_level_end_ticks) {
             level += 1;
             build_level();
             start_level();
@@ -233,8 +232,8 @@ void Shooter::mouse_down(int button, const Vec2& pos)
 
 void Shooter::check_current_ball()
 {
-    // The first ball of a level, 100 ticks into play.
-    if (tick == mode_tick + 100)
+    // The first ball of a level, a while into play.
+    if (tick == mode_tick + k_first_ball_ticks)
         load_next_ball();
     ShooterState& board = g_shooter_state;
     if (!contains(colors_on_board(), int(board.current.color)) && mode == SHOOTER_PLAYING &&
@@ -252,7 +251,7 @@ void Shooter::update_danger()
 {
     ShooterState& board = g_shooter_state;
     board.shown_danger = std::min(board.shown_danger + 8, board.danger);
-    if (mode == SHOOTER_PLAYING && board.shown_danger == 1000) {
+    if (mode == SHOOTER_PLAYING && board.shown_danger == k_danger_limit) {
         mode = SHOOTER_LOST;
         mode_tick = tick;
         for (Chain& chain : board.chains)

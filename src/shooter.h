@@ -145,6 +145,6 @@ public:
     std::list<Effect*> effects;  // owned
     Rocket rocket;
     Circle planet;
-    unsigned score_rank = 5;
+    unsigned score_rank = HIGH_SCORE_ROWS;  // none
     HighScoreEntry entry;
 };

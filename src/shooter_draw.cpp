@@ -10,6 +10,7 @@
 #include "game.h"
 #include "log.h"
 #include "shooter.h"
+#include "tuning.h"
 #include "util_draw.h"
 #include "util_format.h"
 #include "util_texture.h"
@@ -64,10 +65,10 @@ void Shooter::draw()
     const unsigned q = tick - mode_tick;
     float reveal = 1;
     if (mode == SHOOTER_INTRO || (mode == SHOOTER_PAUSED && saved_mode == SHOOTER_INTRO))
-        reveal = tick / 100.0f;
+        reveal = tick / float(k_intro_ticks);
     else if (mode == SHOOTER_LEVEL_DONE ||
              (mode == SHOOTER_PAUSED && saved_mode == SHOOTER_LEVEL_DONE))
-        reveal = 1 - q / 100.0f;
+        reveal = 1 - q / float(k_level_end_ticks);
 
     const float spin = 0.02f * tick;
     draw_sprite_rotated(g_textures[TEX_WHITE_HOLE], board.path.point_at(0), 2 * reveal * r, 1, spin,
@@ -151,8 +152,8 @@ void Shooter::draw_hud()
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
     glVertex3f(0, band_bottom, 0);
-    glVertex3f(4.0f / 3, band_bottom, 0);
-    glVertex3f(4.0f / 3, 1, 0);
+    glVertex3f(k_field_width, band_bottom, 0);
+    glVertex3f(k_field_width, 1, 0);
     glVertex3f(0, 1, 0);
     glVertex3f(0, 0, 0);
     glVertex3f(0.3f, 0, 0);

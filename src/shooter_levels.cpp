@@ -7,6 +7,7 @@
 
 #include "shooter.h"
 #include "shooter_state.h"
+#include "tuning.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ float repeat_probability(unsigned level, int difficulty)
 
 unsigned danger_step(unsigned level)
 {
-    return 1000u / (std::min(level, 10u) + 10u);
+    return k_danger_limit / (std::min(level, 10u) + 10u);
 }
 
 int level_bonus(int swallowed)
@@ -93,7 +94,7 @@ unsigned Shooter::level_major() const
 
 Vec2 Rocket::position() const
 {
-    return Vec2{start.x + g_shooter_state.shown_danger / 1000.0f * travel, start.y};
+    return Vec2{start.x + g_shooter_state.shown_danger / float(k_danger_limit) * travel, start.y};
 }
 
 float Shooter::ball_depth(const Ball& ball) const
@@ -254,7 +255,7 @@ float Shooter::load_progress() const
 {
     if (mode == SHOOTER_LEVEL_DONE || mode == SHOOTER_LOST)
         return 0.99f;
-    if (mode != SHOOTER_PLAYING || tick - mode_tick <= 100)
+    if (mode != SHOOTER_PLAYING || tick - mode_tick <= k_first_ball_ticks)
         return 0;
-    return std::min(1.0f, float(tick - load_tick) / 20.0f);
+    return std::min(1.0f, float(tick - load_tick) / float(k_load_ticks));
 }

@@ -4,14 +4,15 @@
 
 #include "shooter.h"
 #include "shooter_state.h"
+#include "tuning.h"
 
 void Shooter::move_chains()
 {
     ShooterState& board = g_shooter_state;
     const float r = board.radius;
     const float length = board.path.length;
-    // The chains rush in for the first 100 ticks of play.
-    const double factor = tick < 200 ? 3 : 1;
+    // The chains rush in at the start of play.
+    const double factor = tick < k_intro_ticks + k_rush_ticks ? 3 : 1;
 
     board.check_chains();
     std::size_t i = 0;
@@ -20,7 +21,7 @@ void Shooter::move_chains()
             Chain& chain = board.chains[i];
             if (chain.speed < 0 && chain.pos < 0)
                 chain.speed = board.speed;
-            chain.pos = float(chain.pos + double(chain.speed) * 0.02 * factor);
+            chain.pos = float(chain.pos + double(chain.speed) * k_tick_seconds * factor);
         }
         // A fraction of the track: every chain keeps its share while the
         // track changes its length from tick to tick.
@@ -38,13 +39,13 @@ void Shooter::move_chains()
         while (b < board.chains[i].end) {
             Ball& ball = board.balls[b];
             ball.age += 1;
-            if (ball.state == BALL_SLIDING && ball.age > 19)
+            if (ball.state == BALL_SLIDING && ball.age >= k_slide_ticks)
                 ball.state = BALL_NORMAL;
             Vec2 place = board.path.point_at(d);
             bool swallowed = false;
             if (ball.state == BALL_SLIDING) {
                 // The shot's offset from its place fades out.
-                place = place + (1 - ball.age / 20.0f) * ball.origin;
+                place = place + (1 - ball.age / float(k_slide_ticks)) * ball.origin;
             } else if (d <= 0) {
                 ball.state = d >= -2 * r ? BALL_EMERGING : BALL_HIDDEN;
                 if (d >= 0) {
@@ -64,8 +65,8 @@ void Shooter::move_chains()
                 board.danger += danger_step(level);
                 board.swallowed_count += 1;
                 if (mode != SHOOTER_LOST)
-                    add_score(-100, ball.pos);
-                board.danger = std::min(board.danger, 1000u);
+                    add_score(k_swallowed_ball_points, ball.pos);
+                board.danger = std::min(board.danger, k_danger_limit);
                 swallowed = true;
             }
 
@@ -76,9 +77,9 @@ void Shooter::move_chains()
             ball.dir = tangent;
             ball.distance = d;
             if (ball.state == BALL_SLIDING) {
-                ball.dir = unit(tangent + (1 - ball.age / 20.0f) * Vec2{0, 1});
-                // An inserted ball opens its gap over 20 ticks.
-                d += 2 * r * ball.age / 20;
+                ball.dir = unit(tangent + (1 - ball.age / float(k_slide_ticks)) * Vec2{0, 1});
+                // An inserted ball opens its gap as it slides in.
+                d += 2 * r * ball.age / k_slide_ticks;
             } else {
                 d += 2 * r;
             }
@@ -115,7 +116,7 @@ void Shooter::move_chains()
                 std::size_t chains_before = board.chains.size();
                 MatchResult match = board.explode(unsigned(i - 1), joint);
                 if (match.count != 0)
-                    add_score(int(50 * match.count), match.pos);
+                    add_score(int(k_points_per_ball * match.count), match.pos);
                 // Goes on with the chain that followed the merged one.
                 i = i + board.chains.size() - chains_before;
             }
@@ -137,7 +138,7 @@ void Shooter::update_ball_sizes()
             ball.size = (ball.distance / (2 * r) + 1) * r;
     }
     for (Ball& ball : board.swallowed)
-        ball.size = (1 - ball.age / 30.0f) * r;
+        ball.size = (1 - ball.age / float(k_swallow_ticks)) * r;
     for (Ball& ball : board.shots)
         ball.size = r;
     for (Ball& ball : board.explosions)
@@ -151,9 +152,9 @@ void Shooter::update_ball_sizes()
         current = f;
         next = 0.5f * f;
     } else if (mode == SHOOTER_PLAYING) {
-        if (q <= 100) {
+        if (q <= k_first_ball_ticks) {
             current = next = 0;
-        } else if (q <= 120) {
+        } else if (q <= k_first_ball_ticks + k_load_ticks) {
             current = p;
             next = 0.5f * p;
         } else if (board.swap_state == SWAP_NONE || board.swap_state == SWAP_REPLACED) {
@@ -175,11 +176,11 @@ void Shooter::update_ball_sizes()
 
 bool Shooter::update_shot(Ball& shot)
 {
-    shot.pos.y = float(shot.pos.y + 0.02);
+    shot.pos.y = float(shot.pos.y + k_shot_speed * k_tick_seconds);
     ShotResult result = g_shooter_state.insert_shot(shot);
     if (result.joined) {
         if (result.match.count != 0)
-            add_score(int(50 * result.match.count), result.match.pos);
+            add_score(int(k_points_per_ball * result.match.count), result.match.pos);
         return true;
     }
     return shot.pos.y > 1.1f;
@@ -197,11 +198,11 @@ void Shooter::update_explosions()
     std::list<Ball>& bursts = g_shooter_state.explosions;
     for (auto it = bursts.begin(); it != bursts.end();) {
         it->age += 1;
-        if (it->age >= 20) {
+        if (it->age >= k_burst_ticks) {
             it = bursts.erase(it);
             continue;
         }
-        it->pos = it->origin + (it->age / 20.0f) * Vec2{0, 0.15f};
+        it->pos = it->origin + (it->age / float(k_burst_ticks)) * Vec2{0, 0.15f};
         ++it;
     }
 }
@@ -211,6 +212,6 @@ void Shooter::age_swallowed_balls()
     std::list<Ball>& swallowed = g_shooter_state.swallowed;
     for (auto it = swallowed.begin(); it != swallowed.end();) {
         it->age += 1;
-        it = it->age > 29 ? swallowed.erase(it) : std::next(it);
+        it = it->age >= k_swallow_ticks ? swallowed.erase(it) : std::next(it);
     }
 }

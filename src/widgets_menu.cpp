@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "tuning.h"
+
 void Menu::draw(float alpha)
 {
     // Items first, so a title lies over an item where they overlap.
@@ -48,8 +50,8 @@ void MenuPaused::draw(float alpha)
     glColor4f(0, 0, 0, 0.4f);
     glBegin(GL_QUADS);
     glVertex3f(0, 0, 0);
-    glVertex3f(4.0f / 3.0f, 0, 0);
-    glVertex3f(4.0f / 3.0f, 1, 0);
+    glVertex3f(k_field_width, 0, 0);
+    glVertex3f(k_field_width, 1, 0);
     glVertex3f(0, 1, 0);
     glEnd();
     glEnable(GL_TEXTURE_2D);
