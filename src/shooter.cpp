@@ -251,30 +251,40 @@ void Shooter::update_danger()
 {
     ShooterState& board = g_shooter_state;
     board.shown_danger = std::min(board.shown_danger + 8, board.danger);
-    if (mode == SHOOTER_PLAYING && board.shown_danger == k_danger_limit) {
-        mode = SHOOTER_LOST;
-        mode_tick = tick;
-        for (Chain& chain : board.chains)
-            chain.speed = 0.4f;
-        entry.name = g_game->players.current_name();
-        entry.score = board.score;
-        HighScores& table = g_game->high_scores[difficulty];
-        unsigned place = 0;
-        while (place < HIGH_SCORE_ROWS && !(table.entries[place].score < entry.score))
-            ++place;
-        if (place < HIGH_SCORE_ROWS) {
-            for (unsigned row = HIGH_SCORE_ROWS - 1; row > place; --row)
-                table.entries[row] = table.entries[row - 1];
-            table.entries[place] = entry;
-            table.save();
-        }
-        score_rank = place;
-    }
+    if (mode == SHOOTER_PLAYING && board.shown_danger == k_danger_limit)
+        lose_game();
     if (mode != SHOOTER_LOST)
         return;
     unsigned q = tick - mode_tick;
     if (q > 249 || q % 30 != 0)
         return;
+    burst_on_planet(q);
+}
+
+void Shooter::lose_game()
+{
+    ShooterState& board = g_shooter_state;
+    mode = SHOOTER_LOST;
+    mode_tick = tick;
+    for (Chain& chain : board.chains)
+        chain.speed = 0.4f;
+    entry.name = g_game->players.current_name();
+    entry.score = board.score;
+    HighScores& table = g_game->high_scores[difficulty];
+    unsigned place = 0;
+    while (place < HIGH_SCORE_ROWS && !(table.entries[place].score < entry.score))
+        ++place;
+    if (place < HIGH_SCORE_ROWS) {
+        for (unsigned row = HIGH_SCORE_ROWS - 1; row > place; --row)
+            table.entries[row] = table.entries[row - 1];
+        table.entries[place] = entry;
+        table.save();
+    }
+    score_rank = place;
+}
+
+void Shooter::burst_on_planet(unsigned q)
+{
     Vec2 spot;
     if (q == 0) {
         // Where the rocket arrives, one rocket size left of the planet.

@@ -2,6 +2,7 @@
 // ticks. The ball board is the global g_shooter_state.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <string>
 
@@ -147,4 +148,25 @@ public:
     Circle planet;
     unsigned score_rank = HIGH_SCORE_ROWS;  // none
     HighScoreEntry entry;
+
+private:
+    // The parts of a chain's move. place_ball puts a chain ball at the arc
+    // length d, sets its state by d and rolls it, then advances d to the
+    // next ball's place; true when the ball passed the end of the track and
+    // was swallowed.
+    bool place_ball(Ball& ball, float& d);
+    // A ball reaching the black hole: its copy goes to the swallowed balls,
+    // the danger grows and, but in a lost game, the ball costs points.
+    void swallow_ball(Ball& ball);
+    // Takes the swallowed ball b of chain c off the board.
+    void erase_swallowed_ball(std::size_t c, unsigned b);
+    // Chain c has touched the one behind it and joins it, the joint tested
+    // for a run; gives the index of the chain to move next.
+    std::size_t merge_chain(std::size_t c);
+
+    // The rocket has reached the home planet: the chains run into the black
+    // hole and the score enters the difficulty's high-score table.
+    void lose_game();
+    // One burst on the home planet, every 30 ticks of a lost game.
+    void burst_on_planet(unsigned q);
 };

@@ -10,7 +10,6 @@ void Shooter::move_chains()
 {
     ShooterState& board = g_shooter_state;
     const float r = board.radius;
-    const float length = board.path.length;
     // The chains rush in at the start of play.
     const double factor = tick < k_intro_ticks + k_rush_ticks ? 3 : 1;
 
@@ -25,7 +24,7 @@ void Shooter::move_chains()
         }
         // A fraction of the track: every chain keeps its share while the
         // track changes its length from tick to tick.
-        float d = board.chains[i].pos * length;
+        float d = board.chains[i].pos * board.path.length;
         bool merge = false;
         if (i > 0) {
             float limit = board.balls[board.chains[i].first - 1].distance + 2 * r;
@@ -37,67 +36,10 @@ void Shooter::move_chains()
 
         unsigned b = board.chains[i].first;
         while (b < board.chains[i].end) {
-            Ball& ball = board.balls[b];
-            ball.age += 1;
-            if (ball.state == BALL_SLIDING && ball.age >= k_slide_ticks)
-                ball.state = BALL_NORMAL;
-            Vec2 place = board.path.point_at(d);
-            bool swallowed = false;
-            if (ball.state == BALL_SLIDING) {
-                // The shot's offset from its place fades out.
-                place = place + (1 - ball.age / float(k_slide_ticks)) * ball.origin;
-            } else if (d <= 0) {
-                ball.state = d >= -2 * r ? BALL_EMERGING : BALL_HIDDEN;
-                if (d >= 0) {
-                    ball.state = BALL_NORMAL;
-                    ball.age = 0;
-                }
-            } else if (d < length) {
-                if (ball.state == BALL_EMERGING || ball.state == BALL_HIDDEN) {
-                    ball.state = BALL_NORMAL;
-                    ball.age = 0;
-                }
-            } else {
-                ball.origin = ball.pos;
-                ball.state = BALL_SWALLOWED;
-                ball.age = 0;
-                board.swallowed.push_back(ball);
-                board.danger += danger_step(level);
-                board.swallowed_count += 1;
-                if (mode != SHOOTER_LOST)
-                    add_score(k_swallowed_ball_points, ball.pos);
-                board.danger = std::min(board.danger, k_danger_limit);
-                swallowed = true;
-            }
-
-            Vec2 tangent = board.path.tangent_at(d);
-            // A ball rolls by its travel over its radius.
-            ball.roll += dot(place - ball.pos, tangent) / r;
-            ball.pos = place;
-            ball.dir = tangent;
-            ball.distance = d;
-            if (ball.state == BALL_SLIDING) {
-                ball.dir = unit(tangent + (1 - ball.age / float(k_slide_ticks)) * Vec2{0, 1});
-                // An inserted ball opens its gap as it slides in.
-                d += 2 * r * ball.age / k_slide_ticks;
-            } else {
-                d += 2 * r;
-            }
-
-            if (!swallowed) {
+            if (place_ball(board.balls[b], d))
+                erase_swallowed_ball(i, b);
+            else
                 ++b;
-                continue;
-            }
-            board.check_chains();
-            board.balls.erase(board.balls.begin() + b);
-            board.chains[i].end -= 1;
-            // Only the front chain should reach the end; should another one
-            // get there, the chains in front of it keep their balls.
-            for (std::size_t k = i + 1; k < board.chains.size(); ++k) {
-                board.chains[k].first -= 1;
-                board.chains[k].end -= 1;
-            }
-            board.check_chains();
         }
 
         if (board.chains[i].first == board.chains[i].end) {
@@ -105,27 +47,109 @@ void Shooter::move_chains()
             board.release_front_chain();
             continue;
         }
-
         if (merge) {
-            unsigned joint = board.chains[i - 1].end;
-            board.chains[i - 1].end += board.chains[i].end - board.chains[i].first;
-            board.chains[i - 1].speed = board.speed;
-            board.chains.erase(board.chains.begin() + long(i));
-            board.check_chains();
-            if (board.balls[joint - 1].color == board.balls[joint].color) {
-                std::size_t chains_before = board.chains.size();
-                MatchResult match = board.explode(unsigned(i - 1), joint);
-                if (match.count != 0)
-                    add_score(int(k_points_per_ball * match.count), match.pos);
-                // Goes on with the chain that followed the merged one.
-                i = i + board.chains.size() - chains_before;
-            }
-            board.check_chains();
+            i = merge_chain(i);
             continue;
         }
         ++i;
     }
     board.check_chains();
+}
+
+bool Shooter::place_ball(Ball& ball, float& d)
+{
+    ShooterState& board = g_shooter_state;
+    const float r = board.radius;
+    ball.age += 1;
+    if (ball.state == BALL_SLIDING && ball.age >= k_slide_ticks)
+        ball.state = BALL_NORMAL;
+    Vec2 place = board.path.point_at(d);
+    bool swallowed = false;
+    if (ball.state == BALL_SLIDING) {
+        // The shot's offset from its place fades out.
+        place = place + (1 - ball.age / float(k_slide_ticks)) * ball.origin;
+    } else if (d <= 0) {
+        ball.state = d >= -2 * r ? BALL_EMERGING : BALL_HIDDEN;
+        if (d >= 0) {
+            ball.state = BALL_NORMAL;
+            ball.age = 0;
+        }
+    } else if (d < board.path.length) {
+        if (ball.state == BALL_EMERGING || ball.state == BALL_HIDDEN) {
+            ball.state = BALL_NORMAL;
+            ball.age = 0;
+        }
+    } else {
+        swallow_ball(ball);
+        swallowed = true;
+    }
+
+    Vec2 tangent = board.path.tangent_at(d);
+    // A ball rolls by its travel over its radius.
+    ball.roll += dot(place - ball.pos, tangent) / r;
+    ball.pos = place;
+    ball.dir = tangent;
+    ball.distance = d;
+    if (ball.state == BALL_SLIDING) {
+        ball.dir = unit(tangent + (1 - ball.age / float(k_slide_ticks)) * Vec2{0, 1});
+        // An inserted ball opens its gap as it slides in.
+        d += 2 * r * ball.age / k_slide_ticks;
+    } else {
+        d += 2 * r;
+    }
+    return swallowed;
+}
+
+void Shooter::swallow_ball(Ball& ball)
+{
+    ShooterState& board = g_shooter_state;
+    // The copy that shrinks in the black hole stands where the ball stood
+    // before this tick's move.
+    ball.origin = ball.pos;
+    ball.state = BALL_SWALLOWED;
+    ball.age = 0;
+    board.swallowed.push_back(ball);
+    board.danger += danger_step(level);
+    board.swallowed_count += 1;
+    if (mode != SHOOTER_LOST)
+        add_score(k_swallowed_ball_points, ball.pos);
+    board.danger = std::min(board.danger, k_danger_limit);
+}
+
+void Shooter::erase_swallowed_ball(std::size_t c, unsigned b)
+{
+    ShooterState& board = g_shooter_state;
+    board.check_chains();
+    board.balls.erase(board.balls.begin() + b);
+    board.chains[c].end -= 1;
+    // Only the front chain should reach the end; should another one get
+    // there, the chains in front of it keep their balls.
+    for (std::size_t k = c + 1; k < board.chains.size(); ++k) {
+        board.chains[k].first -= 1;
+        board.chains[k].end -= 1;
+    }
+    board.check_chains();
+}
+
+std::size_t Shooter::merge_chain(std::size_t c)
+{
+    ShooterState& board = g_shooter_state;
+    std::size_t next = c;
+    unsigned joint = board.chains[c - 1].end;
+    board.chains[c - 1].end += board.chains[c].end - board.chains[c].first;
+    board.chains[c - 1].speed = board.speed;
+    board.chains.erase(board.chains.begin() + long(c));
+    board.check_chains();
+    if (board.balls[joint - 1].color == board.balls[joint].color) {
+        std::size_t chains_before = board.chains.size();
+        MatchResult match = board.explode(unsigned(c - 1), joint);
+        if (match.count != 0)
+            add_score(int(k_points_per_ball * match.count), match.pos);
+        // Goes on with the chain that followed the merged one.
+        next = c + board.chains.size() - chains_before;
+    }
+    board.check_chains();
+    return next;
 }
 
 void Shooter::update_ball_sizes()
