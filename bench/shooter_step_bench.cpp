@@ -5,14 +5,12 @@
 
 #include <cstdlib>
 
-#include "harness/gl_window.h"
 #include "play/play_world.h"
 
 namespace {
 
 void ShooterStepOnAHeavyBoard(benchmark::State& state)
 {
-    GlWindow::shared();
     PlayWorld world;
     Shooter& shooter = *world.shooter;
     std::srand(7);

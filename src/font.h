@@ -6,7 +6,7 @@
 
 #include "util.h"
 
-class FTTextureFont;
+class FTFont;
 
 // Symbol glyphs of the game font, one byte each.
 constexpr char GLYPH_SCROLL_UP = '\x7F';
@@ -40,7 +40,8 @@ public:
     void draw_centered(const Vec2& pos, float scale, const std::string& text,
                        const Color& color) const;
 
-    FTTextureFont* font = nullptr;
+    // A texture font once loaded.
+    FTFont* font = nullptr;
 };
 
 extern Font* g_font;

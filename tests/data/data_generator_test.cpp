@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/game_process.h"
 #include "harness/temp_dir.h"
 
 namespace {
@@ -45,15 +46,16 @@ int generate(const std::string& dir)
 
 TEST(DataGenerator, TwoRunsWriteIdenticalBytes)
 {
-    TempDir first, second;
-    ASSERT_EQ(generate(first.file("data")), 0);
+    // The build's own run, which the game and the tests use, is the first.
+    const std::string first = game_data_dir();
+    TempDir second;
     ASSERT_EQ(generate(second.file("data")), 0);
-    const std::vector<std::string> files = files_under(first.file("data"));
+    const std::vector<std::string> files = files_under(first);
     // The 322 images, the four sounds, the font and its licence.
     EXPECT_EQ(files.size(), 328u);
     EXPECT_EQ(files_under(second.file("data")), files);
     for (const std::string& file : files)
-        EXPECT_TRUE(read_file(first.file("data/" + file)) == read_file(second.file("data/" + file)))
+        EXPECT_TRUE(read_file(first + "/" + file) == read_file(second.file("data/" + file)))
             << file;
 }
 

@@ -1,5 +1,6 @@
 #include "e2e/menu_road.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -117,12 +118,18 @@ double view_match(const XClient& x, const Image& home, const Image& frame, const
 
 ZoomFit fit_planet_zoom(const XClient& x, const Image& home, const Image& frame, const Vec2& planet)
 {
+    // Coarse steps, then fine ones around the best: the match falls off
+    // smoothly on either side of the frame's own progress.
     ZoomFit best;
-    for (int step = 0; step <= 200; ++step) {
-        const float v = step / 200.0f;
+    auto try_progress = [&](float v) {
         const double match = view_match(x, home, frame, planet_zoom_view(planet, v));
         if (match > best.match)
             best = ZoomFit{v, match};
-    }
+    };
+    for (int step = 0; step <= 20; ++step)
+        try_progress(step / 20.0f);
+    const float coarse = best.progress;
+    for (int step = -10; step <= 10; ++step)
+        try_progress(std::clamp(coarse + step / 200.0f, 0.0f, 1.0f));
     return best;
 }

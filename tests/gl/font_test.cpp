@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gl/gl_test.h"
+#include "harness/measuring_font.h"
 
 namespace {
 
@@ -216,6 +217,25 @@ TEST_F(FontTest, LoadingAgainDeletesTheFirstFontAndItsGlyphs)
     EXPECT_GT(font.size("Quorvane", 1).x, 100);
     font.render(Vec2{0.1f, 0.5f}, 0.002f, "Quorvane");
     EXPECT_FALSE(box_of(pixels(), [](const Rgb& c) { return c.r > 200 && c.b > 200; }).empty());
+}
+
+TEST_F(FontTest, TheWindowlessStandInMeasuresEveryTextAsTheGameFontDoes)
+{
+    // The labels the play state and its menus measure, the symbol glyphs and
+    // texts whose boxes differ in ascent, descent and kerning.
+    const char* texts[] = {"Menu",      "Paused",           "Continue",  "Exit",   "Play Again",
+                           "Level 1-A", "Quorvane",         "gjpqy",     "AVAWAY", "...",
+                           " X  ",      "\x7F\x80\x81\x82", "0123456789"};
+    Font stand_in;
+    ASSERT_TRUE(load_measuring_font(stand_in, k_test_font));
+    for (const char* text : texts)
+        for (float scale : {1.0f, 2.0f / 3000}) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" at " << scale);
+            const Vec2 want = font.size(text, scale);
+            const Vec2 got = stand_in.size(text, scale);
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+        }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness/gl_window.h"
+#include "harness/wait.h"
 #include "harness/x_client.h"
 #include "play/play_world.h"
 #include "util_draw.h"
@@ -36,17 +37,17 @@ protected:
 
     // The frame t seconds after the screen was entered. The screen reads
     // the clock as it draws, so a frame that took longer than `within`
-    // (the first one renders the font's glyphs) is drawn again.
+    // (the first one renders the font's glyphs, a loaded machine delays
+    // others) is drawn again until one is quick enough.
     Image frame(float t, const std::string& name = "", float within = 0.02f)
     {
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        EXPECT_TRUE(wait_until("a frame drawn within " + std::to_string(within) + " s", [&] {
             window.clear();
             const float begin = seconds();
             help.start_time = begin - t;
             help.draw();
-            if (seconds() - begin <= within)
-                break;
-        }
+            return seconds() - begin <= within;
+        }));
         window.screen().draw_bars();
         Image image = window.read_pixels();
         if (!name.empty())

@@ -33,8 +33,9 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio_path();
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-    // Many tests draw at once: a few rendering threads each share the cores.
-    env["LP_NUM_THREADS"] = "2";
+    // Many tests draw at once and the game draws as fast as it can: each
+    // game renders on its own thread alone, so it takes one core at most.
+    env["LP_NUM_THREADS"] = "0";
     for (const auto& [name, value] : launch.env) {
         if (value.empty())
             env.erase(name);

@@ -11,6 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+// The media layer has one window per process.
+GlWindow* g_open_window = nullptr;
+
+}  // namespace
+
 GlWindow::GlWindow(int width, int height, bool fullscreen) : owner_(getpid())
 {
     xvfb_ = std::make_unique<Xvfb>(fullscreen ? width : 1280, fullscreen ? height : 1024);
@@ -21,12 +28,15 @@ GlWindow::GlWindow(int width, int height, bool fullscreen) : owner_(getpid())
         throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
     Screen::set_gl_attributes();
     screen_.set_mode(uint32_t(width), uint32_t(height), fullscreen);
+    g_open_window = this;
 }
 
 GlWindow::~GlWindow()
 {
     // A forked child that exits must leave its parent's window and server
     // alone: they share the X connection.
+    if (g_open_window == this)
+        g_open_window = nullptr;
     if (getpid() == owner_)
         SDL_Quit();
     else
@@ -78,6 +88,16 @@ PixelBox GlWindow::pixel_box(const Vec2& lo, const Vec2& hi) const
     world_to_pixel(Vec2{lo.x, hi.y}, &box.x0, &box.y0);
     world_to_pixel(Vec2{hi.x, lo.y}, &box.x1, &box.y1);
     return box;
+}
+
+void GlWindow::reset_open_window()
+{
+    if (!g_open_window)
+        return;
+    glClearColor(0.02f, 0, 0.02f, 1);
+    g_open_window->clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    reset_drawing_state();
 }
 
 GlWindow& GlWindow::shared()

@@ -33,6 +33,10 @@ public:
 
     // One window for every test of the process: made on first use.
     static GlWindow& shared();
+    // Readies the process's window, if one is open, for the next test: the
+    // game's clear colour, a cleared back buffer, no texture bound and the
+    // drawing state of reset_drawing_state.
+    static void reset_open_window();
 
 private:
     std::unique_ptr<Xvfb> xvfb_;

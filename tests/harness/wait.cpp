@@ -7,7 +7,9 @@
 
 void poll_pause()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Often enough not to slow a test, seldom enough to leave the cores to
+    // the game it waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
 ::testing::AssertionResult wait_until(const std::string& what,

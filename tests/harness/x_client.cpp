@@ -169,14 +169,28 @@ Image XClient::screenshot()
     image.width = attributes.width;
     image.height = attributes.height;
     image.rgb.resize(size_t(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            unsigned long pixel = XGetPixel(shot, x, y);
-            uint8_t* out = &image.rgb[(size_t(y) * image.width + x) * 3];
-            out[0] = uint8_t((pixel & shot->red_mask) >> 16);
-            out[1] = uint8_t((pixel & shot->green_mask) >> 8);
-            out[2] = uint8_t(pixel & shot->blue_mask);
+    // Xvfb's 24-bit screens hold each pixel in 32 bits, red in the high
+    // byte: read the rows directly rather than pixel by pixel.
+    const bool direct = shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 &&
+                        shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF &&
+                        shot->byte_order == LSBFirst;
+    for (int y = 0; y < image.height; ++y) {
+        uint8_t* out = &image.rgb[size_t(y) * image.width * 3];
+        const uint8_t* row =
+            reinterpret_cast<const uint8_t*>(shot->data) + size_t(y) * size_t(shot->bytes_per_line);
+        for (int x = 0; x < image.width; ++x, out += 3) {
+            if (direct) {
+                out[0] = row[4 * x + 2];
+                out[1] = row[4 * x + 1];
+                out[2] = row[4 * x];
+            } else {
+                unsigned long pixel = XGetPixel(shot, x, y);
+                out[0] = uint8_t((pixel & shot->red_mask) >> 16);
+                out[1] = uint8_t((pixel & shot->green_mask) >> 8);
+                out[2] = uint8_t(pixel & shot->blue_mask);
+            }
         }
+    }
     XDestroyImage(shot);
     return image;
 }

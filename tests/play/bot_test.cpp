@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "harness/gl_window.h"
 #include "play/play_world.h"
 
 namespace {
@@ -96,7 +95,6 @@ Outcome play_game(PlayWorld& world, int difficulty, unsigned seed)
 
 void play_many(int difficulty, unsigned games)
 {
-    GlWindow::shared();
     PlayWorld world;
     unsigned levels = 0, losses = 0;
     for (unsigned i = 0; i < games; ++i) {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "harness/gl_window.h"
 #include "play/play_world.h"
 
 namespace {
@@ -62,7 +61,6 @@ TEST(DrawRules, ABurstOnTheBoardStepsThroughItsPicturesInWholeTicks)
 
 TEST(DrawRules, TheShipsBallsRiseAsTheyLoadAndSinkAfterASwap)
 {
-    GlWindow::shared();
     PlayWorld world;
     Shooter& shooter = *world.shooter;
     shooter.init(1);

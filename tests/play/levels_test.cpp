@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "harness/gl_window.h"
 #include "play/play_world.h"
 
 namespace {
@@ -17,13 +16,16 @@ TEST(LevelRules, PerLevelAndDifficulty)
         unsigned colors;
         float speed;
         float repeat;
+        unsigned balls;
     };
     const Case cases[] = {
-        {1, 0, 3, 0.04f, 0.29667f},  {1, 1, 4, 0.04f, 0.24667f},  {1, 2, 5, 0.045f, 0.19667f},
-        {3, 1, 4, 0.048f, 0.24f},    {3, 2, 5, 0.054f, 0.19f},    {5, 0, 3, 0.04f, 0.28333f},
-        {6, 0, 4, 0.048f, 0.28f},    {6, 1, 5, 0.048f, 0.23f},    {10, 0, 4, 0.04f, 0.26667f},
-        {11, 0, 5, 0.04f, 0.26333f}, {12, 2, 5, 0.054f, 0.16f},   {90, 0, 5, 0.048f, 0.0f},
-        {100, 1, 5, 0.04f, 0.0f},    {7, 5, 5, 0.045f, 0.17667f},
+        {1, 0, 3, 0.04f, 0.29667f, 21},  {1, 1, 4, 0.04f, 0.24667f, 21},
+        {1, 2, 5, 0.045f, 0.19667f, 21}, {3, 1, 4, 0.048f, 0.24f, 23},
+        {3, 2, 5, 0.054f, 0.19f, 23},    {5, 0, 3, 0.04f, 0.28333f, 25},
+        {6, 0, 4, 0.048f, 0.28f, 26},    {6, 1, 5, 0.048f, 0.23f, 26},
+        {10, 0, 4, 0.04f, 0.26667f, 30}, {11, 0, 5, 0.04f, 0.26333f, 31},
+        {12, 2, 5, 0.054f, 0.16f, 32},   {90, 0, 5, 0.048f, 0.0f, 110},
+        {100, 1, 5, 0.04f, 0.0f, 120},   {7, 5, 5, 0.045f, 0.17667f, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " +
@@ -31,7 +33,7 @@ TEST(LevelRules, PerLevelAndDifficulty)
         EXPECT_EQ(ball_color_count(c.level, c.difficulty), c.colors);
         EXPECT_NEAR(chain_speed(c.level, c.difficulty), c.speed, 1e-6);
         EXPECT_NEAR(repeat_probability(c.level, c.difficulty), c.repeat, 1e-5);
-        EXPECT_EQ(ball_count(c.level), c.level + 20);
+        EXPECT_EQ(ball_count(c.level), c.balls);
     }
 }
 
@@ -70,7 +72,6 @@ TEST(ControlPoints, ZigzagTakesTheMostPerpendicularPointAndTheEarlierOnATie)
 
 class LevelTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlWindow::shared(); }
     PlayWorld world;
 };
 
@@ -100,7 +101,10 @@ TEST_F(LevelTest, ChainsAreCutAndPlacedByTheBallCount)
             EXPECT_NEAR(board.chains[k].pos, c.positions[k], 1e-5);
             EXPECT_FLOAT_EQ(board.chains[k].speed, board.speed);
         }
-        EXPECT_EQ(board.balls.size(), c.level + 20);
+        unsigned balls = 0;
+        for (unsigned length : c.lengths)
+            balls += length;
+        EXPECT_EQ(board.balls.size(), balls);
         for (const Ball& ball : board.balls) {
             EXPECT_EQ(ball.state, BALL_HIDDEN);
             EXPECT_LT(ball.color, board.colors);

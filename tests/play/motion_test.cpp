@@ -1,7 +1,6 @@
 // Chain motion on a straight track of length 1 along y = 0.5.
 #include <gtest/gtest.h>
 
-#include "harness/gl_window.h"
 #include "play/play_world.h"
 
 namespace {
@@ -10,7 +9,6 @@ class MotionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GlWindow::shared();
         ShooterState& board = g_shooter_state;
         board.clear();
         board.score = 0;
@@ -133,7 +131,7 @@ TEST_F(MotionTest, ASwallowedBallCostsPointsAndRaisesTheDanger)
     ASSERT_EQ(board().swallowed.size(), 1u);
     const Ball& swallowed = board().swallowed.front();
     EXPECT_EQ(swallowed.state, BALL_SWALLOWED);
-    EXPECT_EQ(board().danger, danger_step(1));
+    EXPECT_EQ(board().danger, 90u);  // a level 1 ball: 1000 / 11
     EXPECT_EQ(board().swallowed_count, 1);
     EXPECT_EQ(board().score, 150);
     EXPECT_EQ(board().balls.size(), 2u);

@@ -1,5 +1,6 @@
 // A game world for play-state tests: the globals a Shooter needs, without
-// the rest of the program. Needs an OpenGL context for the font's glyphs.
+// the rest of the program. With the real data it needs an OpenGL context;
+// without, its font is the windowless stand-in and it needs no window.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game.h"
 #include "harness/counting_state.h"
 #include "harness/game_process.h"
+#include "harness/measuring_font.h"
 #include "harness/temp_dir.h"
 #include "log.h"
 #include "shooter.h"
@@ -17,7 +19,8 @@
 class PlayWorld {
 public:
     // With real data the game's own font and every picture are loaded from
-    // the generated data (an OpenGL context must be current).
+    // the generated data (an OpenGL context must be current); without, the
+    // game's font is measured by the stand-in and no picture is loaded.
     explicit PlayWorld(bool real_data = false) : textures(TEXTURE_COUNT, 0)
     {
         log = new Log(home.file("log.txt"));
@@ -29,7 +32,7 @@ public:
         if (real_data)
             game->load_resources();
         else
-            font.load(test_font_path());
+            load_measuring_font(font, test_font_path());
         game->options.path = home.file("options.dat");
         game->options.show_help = 0;
         game->players.load(home.file("players.dat"));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/child.h"
-#include "harness/gl_window.h"
 #include "harness/temp_dir.h"
 #include "play/effect_text.h"
 #include "play/play_world.h"
@@ -20,8 +19,6 @@ const Vec2 k_field_centre{0.6f, 0.5f};
 
 class ShooterTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlWindow::shared(); }
-
     // A new normal game, run up to the given tick.
     void start_game(unsigned until_tick = 1)
     {
@@ -325,6 +322,8 @@ TEST_F(ShooterTest, ABallWhoseColourLeftTheBoardIsReplacedOnceLoaded)
     for (Ball& ball : board().balls)
         if (ball.color == gone)
             ball.color = (gone + 1) % board().colors;
+    // The replacement is the waiting ball, whatever earlier games picked.
+    board().next.color = (gone + 1) % board().colors;
     shooter().check_current_ball();
     EXPECT_EQ(board().swap_state, SWAP_REPLACED);
     EXPECT_NE(board().current.color, gone);

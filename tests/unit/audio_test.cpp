@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,9 +19,13 @@
 #include "game.h"
 #include "harness/child.h"
 #include "harness/temp_dir.h"
+#include "harness/wait.h"
 #include "log.h"
 
 namespace {
+
+// The disk output: 22050 Hz, two channels of 16 bits.
+constexpr off_t k_bytes_per_second = 22050 * 2 * 2;
 
 const int k_music_table[11] = {0, 6, 12, 19, 25, 32, 38, 44, 51, 57, 64};
 const int k_effect_table[11] = {0, 12, 25, 38, 51, 64, 76, 89, 102, 115, 128};
@@ -102,6 +107,16 @@ protected:
     }
     void start_log() const { g_log = new Log(home.file("log.txt")); }
     std::string output() const { return home.file("audio.raw"); }
+    // Waits until the disk output holds at least the bytes; its size then.
+    off_t output_reaches(off_t bytes) const
+    {
+        struct stat info {};
+        EXPECT_TRUE(
+            wait_until("the sound output to reach " + std::to_string(bytes) + " bytes", [&] {
+                return stat(output().c_str(), &info) == 0 && info.st_size >= bytes;
+            }));
+        return info.st_size;
+    }
     std::string log_text() const { return read_file(home.file("log.txt")); }
 
     TempDir data;
@@ -329,7 +344,10 @@ TEST_F(AudioTest, PlayedOutputHoldsTheLoopingMusicAndTheEffectsAtTheirVolumes)
             audio.apply_music_volume();
             audio.apply_effect_volume();
             audio.play_music();
-            SDL_Delay(300);
+            // The output grows as the sound plays: past the 0.25 s music,
+            // which must loop, then as long again with the half-second
+            // effects, so that its second half falls within them.
+            const off_t before = output_reaches(k_bytes_per_second * 3 / 10);
             int playing = 0;
             if (c.play_effects) {
                 // One more than there are channels: the last is dropped.
@@ -337,7 +355,7 @@ TEST_F(AudioTest, PlayedOutputHoldsTheLoopingMusicAndTheEffectsAtTheirVolumes)
                     audio.play_sound(i % 2 ? audio.fire : audio.start_level);
                 playing = Mix_Playing(-1);
             }
-            SDL_Delay(500);
+            output_reaches(2 * before + 8192);
             std::printf("%d %d\n", Mix_PlayingMusic(), playing);
             Mix_CloseAudio();
         });

@@ -71,19 +71,37 @@ TEST(HelpDemoRules, PhaseEdgeFadeAndFrames)
 
 TEST(HelpDemoMove, TheShipSwingsAboutTheMiddleWithTheMouseAbove)
 {
-    for (float t : {0.0f, k_pi / 2, k_pi, 3 * k_pi / 2, 100.0f}) {
-        SCOPED_TRACE(t);
-        const MoveScene scene = move_scene(k_move_lo, k_move_hi, k_a, t);
-        const Vec2 ship{k_move_lo.x + k_w / 2 + k_w / 3 * std::sin(t), 0.65f};
+    // The cell's middle is 0.34083333 and a third of its width 0.20722221;
+    // the mouse rides 0.14 above the ship and bobs by 0.01 at 3.3 rad/s.
+    struct Case {
+        float t;
+        float ship_x;
+        float mouse_y;
+    };
+    const Case cases[] = {
+        {0, 0.3408333f, 0.79f},                  // on entry: the middle
+        {k_pi / 2, 0.5480555f, 0.7810899f},      // a third of the width right
+        {k_pi, 0.3408333f, 0.7819098f},          // back in the middle
+        {3 * k_pi / 2, 0.1336111f, 0.7915643f},  // a third left
+        {100, 0.2359031f, 0.7886762f},           // no cycle: the clock itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        const MoveScene scene = move_scene(k_move_lo, k_move_hi, k_a, c.t);
         EXPECT_EQ(scene.ship.kind, DemoPicture::SPRITE);
         EXPECT_EQ(scene.ship.slot, TEX_SHIP);
-        expect_at(scene.ship, ship, 0.1f, k_a);
+        expect_at(scene.ship, Vec2{c.ship_x, 0.65f}, 0.1f, k_a);
         EXPECT_EQ(scene.mouse.slot, TEX_MOUSE);
-        expect_at(scene.mouse, Vec2{ship.x, ship.y + 0.14f + 0.01f * std::sin(3.3f * t)}, 0.03f,
-                  k_a);
+        expect_at(scene.mouse, Vec2{c.ship_x, c.mouse_y}, 0.03f, k_a);
     }
-    // On entry the ship stands at the cell's middle.
-    EXPECT_NEAR(move_scene(k_move_lo, k_move_hi, k_a, 0).ship.pos.x, 0.34083333f, k_eps);
+    // Over a whole swing the ship keeps within a third of the width of the
+    // middle and the mouse stays right above it.
+    for (float t = 0; t < 7; t += 0.05f) {
+        const MoveScene scene = move_scene(k_move_lo, k_move_hi, k_a, t);
+        EXPECT_LE(std::abs(scene.ship.pos.x - 0.3408333f), 0.2072223f) << t;
+        EXPECT_EQ(scene.mouse.pos.x, scene.ship.pos.x) << t;
+        EXPECT_NEAR(scene.mouse.pos.y - scene.ship.pos.y, 0.14f, 0.0100001f) << t;
+    }
 }
 
 TEST(HelpDemoShoot, TheBallGrowsWaitsFliesAndFades)
@@ -190,24 +208,28 @@ TEST(HelpDemoChain, BallsRollInFromTheEdgeAndTheShotGrowsAndRises)
     }
     expect_at(scene.shot, Vec2{ship.x, ship.y + 0.06f}, 0, k_a);
 
-    // At u = 1 the rear ball is at the edge, the next half faded in.
+    // At u = 1 the rear ball is at the edge, the next half faded in; the
+    // balls have rolled 10 rad on from 10, 20, 30 and 40.
     scene = chain_scene(k_chain_lo, k_chain_hi, k_a, 1);
     const float fades[4] = {0, 0.5f, 1, 1};
+    const unsigned frames_at_1[4] = {18, 27, 36, 45};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         expect_at(scene.chain[i], Vec2{k_chain_lo.x + 0.06f * i, 0.5f}, 0.03f, k_a * fades[i]);
         EXPECT_EQ(scene.chain[i].color, 1u);
         EXPECT_NEAR(scene.chain[i].angle, k_pi / 2, k_eps);
-        EXPECT_EQ(scene.chain[i].frame, ball_frame(10.0f * (i + 1) + 10));
+        EXPECT_EQ(scene.chain[i].frame, frames_at_1[i]);
     }
     expect_at(scene.shot, Vec2{ship.x, ship.y + 0.06f}, 0.03f, k_a);
 
-    // Just before the shot meets the chain: still five balls.
+    // Just before the shot meets the chain: still five balls, rolled 22.9
+    // rad on (the front one past a tenth half turn into its next).
     scene = chain_scene(k_chain_lo, k_chain_hi, k_a, 2.29f);
     EXPECT_FALSE(scene.exploding);
+    const unsigned frames_at_2_29[4] = {23, 32, 41, 1};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(scene.chain[i].kind, DemoPicture::BALL);
-        EXPECT_EQ(scene.chain[i].frame, demo_roll_frame(10.0f * (i + 1), 2.29f));
+        EXPECT_EQ(scene.chain[i].frame, frames_at_2_29[i]);
         expect_at(scene.chain[i], Vec2{k_chain_lo.x + 0.387f + 0.06f * i, 0.5f}, 0.03f, k_a);
     }
     EXPECT_EQ(scene.shot.kind, DemoPicture::BALL);
@@ -217,18 +239,20 @@ TEST(HelpDemoChain, BallsRollInFromTheEdgeAndTheShotGrowsAndRises)
 TEST(HelpDemoChain, AllFiveBurstWhereTheShotMeetsTheChainAndRise)
 {
     const float ship_x = k_chain_lo.x + 0.75f * k_w;  // lo.x + 0.466
+    // The lift 0.15 e - 0.1 e^2 at e = u - 2.3: it rises and slows down.
     struct Case {
         float t;
         unsigned frame;
+        float lift;
     };
-    const Case cases[] = {{2.3f, 0},  {2.4f, 1},   {2.5f, 2}, {2.85f, 7},
-                          {2.86f, 8}, {2.999f, 8}, {5.86f, 8}};
+    const Case cases[] = {{2.3f, 0, 0},         {2.4f, 1, 0.014f},    {2.5f, 2, 0.026f},
+                          {2.85f, 7, 0.05225f}, {2.86f, 8, 0.05264f}, {2.999f, 8, 0.0559899f},
+                          {5.86f, 8, 0.05264f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         const ChainScene scene = chain_scene(k_chain_lo, k_chain_hi, k_a, c.t);
         EXPECT_TRUE(scene.exploding);
-        const float e = demo_phase(c.t, 3) - 2.3f;
-        const float lift = 0.15f * e - 0.1f * e * e;
+        const float lift = c.lift;
         const int slot = broken_slot(1, 1) + int(c.frame);
         // Held where they stood at u = 2.3, without the edge fade.
         const float xs[4] = {0.39f, 0.45f, 0.51f, 0.57f};
@@ -265,9 +289,10 @@ TEST(HelpDemoBlackHole, OnEntry)
     EXPECT_NEAR(scene.track.length, 0.57166664f, k_eps);
 
     const unsigned colors[4] = {1, 1, 0, 0};
+    const unsigned frames[4] = {9, 18, 27, 36};  // roll angles 10, 20, 30, 40
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(scene.balls[i].color, colors[i]);
-        EXPECT_EQ(scene.balls[i].frame, demo_roll_frame(10.0f * (i + 1), 0));
+        EXPECT_EQ(scene.balls[i].frame, frames[i]);
         expect_at(scene.balls[i], Vec2{k_hole_lo.x - 0.3f + 0.06f * i, 0.15f}, 0.03f, 0);
     }
     const Vec2 planet{0.58f, 0.24f};
