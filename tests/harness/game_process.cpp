@@ -50,6 +50,7 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
         envp.push_back(text.data());
     envp.push_back(nullptr);
 
+    const std::string binary = launch.binary.empty() ? QUORVANE_GAME_BINARY : launch.binary;
     std::string out = stdout_path();
     std::string err = stderr_path();
     pid_ = fork();
@@ -68,8 +69,8 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
         dup2(in, 0);
         dup2(o, 1);
         dup2(e, 2);
-        char* const argv[] = {const_cast<char*>(QUORVANE_GAME_BINARY), nullptr};
-        execve(QUORVANE_GAME_BINARY, argv, envp.data());
+        char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+        execve(binary.c_str(), argv, envp.data());
         _exit(127);
     }
 }

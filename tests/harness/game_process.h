@@ -14,6 +14,7 @@ struct GameLaunch {
     std::string home;                        // HOME; the game's folder is home/Documents/Quorvane
     std::string work_dir;                    // where ./data is looked for
     std::map<std::string, std::string> env;  // more variables, or "" to unset one
+    std::string binary = "";                 // another game binary; empty for this build's
 };
 
 class GameProcess {
@@ -30,6 +31,7 @@ public:
     // Sends the signal to the game.
     void send_signal(int number);
     void stop();
+    pid_t pid() const { return pid_; }
 
     std::string user_folder() const { return home_ + "/Documents/Quorvane"; }
     std::string log_path() const { return user_folder() + "/log.txt"; }
