@@ -54,6 +54,18 @@ Vec2 Font::size(const std::string& text, float scale) const
     return scale * Vec2{width, height};
 }
 
+void Font::reach(const std::string& text, float scale, Vec2* lo, Vec2* hi) const
+{
+    std::wstring wide = widen(text);
+    FTBBox box = font->BBox(wide.c_str(), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0));
+    // A glyph's picture starts on a whole font unit at or below its box and
+    // spans whole units; the shadow lies 3 units right and down.
+    const float pad = 2;
+    const float shadow = 3;
+    *lo = scale * Vec2{float(box.Lower().X()) - pad, float(box.Lower().Y()) - pad - shadow};
+    *hi = scale * Vec2{float(box.Upper().X()) + pad + shadow, float(box.Upper().Y()) + pad};
+}
+
 void Font::render(const Vec2& pos, float scale, const std::string& text) const
 {
     std::wstring wide = widen(text);

@@ -30,6 +30,10 @@ public:
 
     // Width and height of the text's glyph box at the scale.
     Vec2 size(const std::string& text, float scale) const;
+    // The corners, from the baseline's start, of what drawing the text at
+    // the scale can cover: its glyph box with the glyph pictures' rounding
+    // to whole font units, and the drop shadow of draw.
+    void reach(const std::string& text, float scale, Vec2* lo, Vec2* hi) const;
     // The text in the current colour, its baseline starting at pos.
     void render(const Vec2& pos, float scale, const std::string& text) const;
     // The text over a black drop shadow 3 font units right and down.

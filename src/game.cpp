@@ -187,7 +187,12 @@ void Game::draw_frame()
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
+    // What a state draws under the bars is never seen: it is not drawn.
+    const PixelRect shown = screen.world_pixels();
+    glScissor(shown.x, shown.y, shown.width, shown.height);
+    glEnable(GL_SCISSOR_TEST);
     g_states->current_state()->draw();
+    glDisable(GL_SCISSOR_TEST);
     screen.draw_bars();
     SDL_GL_SwapBuffers();
 }

@@ -229,15 +229,36 @@ Vec2 StateMenu::to_scene(const Vec2& p) const
 
 void StateMenu::draw_background(float alpha)
 {
-    draw_texture(g_textures[TEX_STAR_FIELD], 0, 0, k_field_width, 1, alpha, 0);
+    draw_star_field(alpha);
     const float now = seconds();
-    for (Star& star : stars) {
-        float u = (now - star.start) / star.duration;
-        // One radian of turn over the star's life.
-        draw_sprite_rotated(g_textures[TEX_STAR], Vec2{star.x, star.y},
-                            star_half_size(star.size, u), alpha, star.angle + u, 0);
-        // After the drawing: a dying star shows once more at half size 0.
-        if (u >= 1)
+    for (Star& star : stars)
+        draw_star(star, (now - star.start) / star.duration, alpha);
+    renew_stars(now);
+}
+
+void StateMenu::draw_star_field(float alpha)
+{
+    // The picture has no alpha: at full alpha it covers what lies under it
+    // alike without blending, which costs the most per pixel.
+    const bool opaque = alpha >= 1;
+    if (opaque)
+        glDisable(GL_BLEND);
+    draw_texture(g_textures[TEX_STAR_FIELD], 0, 0, k_field_width, 1, alpha, 0);
+    if (opaque)
+        glEnable(GL_BLEND);
+}
+
+void StateMenu::draw_star(const Star& star, float u, float alpha) const
+{
+    // One radian of turn over the star's life.
+    draw_sprite_rotated(g_textures[TEX_STAR], Vec2{star.x, star.y}, star_half_size(star.size, u),
+                        alpha, star.angle + u, 0);
+}
+
+void StateMenu::renew_stars(float now)
+{
+    // After the drawing: a dying star shows once more at half size 0.
+    for (Star& star : stars)
+        if ((now - star.start) / star.duration >= 1)
             star = make_star(random_state, seconds(), false);
-    }
 }

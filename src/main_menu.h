@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "layer_cache.h"
 #include "state.h"
 #include "util.h"
 #include "widgets.h"
@@ -71,6 +72,34 @@ Star make_star(Random& random, float now, bool first_generation);
 // its size at u = 0.5 and is back at 0 at u = 1 (never negative).
 float star_half_size(float size, float u);
 
+// A rectangle of the scene that a drawn item lies within.
+struct SceneBox {
+    Vec2 lo;
+    Vec2 hi;
+
+    // They overlap (touching edges count).
+    bool meets(const SceneBox& other) const;
+};
+
+// The square that a sprite of the half size drawn on the circle's centre
+// covers.
+SceneBox circle_box(const Circle& circle, float half_size);
+// Where a button may draw: its frame and the reach of its label (the font
+// must be loaded).
+SceneBox button_box(const Button& button);
+// The square that a star of the half size covers at any rotation.
+SceneBox star_box(const Star& star, float half_size);
+
+// Which of the scene's items to draw: every one, or only those that meet a
+// clip box. Each box asked about can be kept, as the record of where the
+// drawn items lie.
+struct SceneItems {
+    const SceneBox* clip = nullptr;
+    std::vector<SceneBox>* record = nullptr;
+
+    bool wanted(const SceneBox& box) const;
+};
+
 // Name entry: applies a key other than Return and Escape to the typed name.
 // Backspace removes the last character; Tab, Delete, Insert, Home and End
 // add nothing; any other key adds the low 7 bits of its character, a blank
@@ -115,7 +144,17 @@ public:
     void end_frame(float now);
 
     void draw_scene(const Vec2& centre, float zoom, float alpha);
+    // The star field and the stars, which twinkle under everything else.
     void draw_background(float alpha);
+    void draw_star_field(float alpha);
+    // A star u of the way through its life.
+    void draw_star(const Star& star, float u, float alpha) const;
+    // The stars due for rebirth at the clock value now are born anew, in
+    // their order.
+    void renew_stars(float now);
+    // Everything over the stars: the planets with their discs and haze, the
+    // clouds, the alien and its label, the open panels and the controls.
+    void draw_over_stars(float alpha, const SceneItems& items);
     // The scene point under the world point p in the static zoomed views.
     Vec2 to_scene(const Vec2& p) const;
     void set_player_label(const std::string& text);
@@ -149,21 +188,53 @@ public:
     OptionsPanel options_panel;
     std::vector<Star> stars;
     Random random_state;
+    // The still views (the menu standing, and behind a game) are drawn from
+    // a copy of the scene without its stars while nothing over the stars
+    // changes; off, every frame is drawn whole.
+    bool reuse_still_scene = true;
 
 private:
     // The parts of the scene, each drawn in scene coordinates.
-    void draw_planets(float alpha);
+    void draw_planets(float alpha, const SceneItems& items);
     void draw_high_scores_panel();
     void draw_player_panel(float p_list);
     void draw_options_panel(float p_opt);
-    void draw_controls(float alpha) const;
+    void draw_controls(float alpha, const SceneItems& items) const;
     // The alpha of the panel that the target panel_target opens in the mode
     // open_mode: 1 while open, rising and falling over its zoom, nothing
     // while it is not shown.
     std::optional<float> panel_alpha(int panel_target, int open_mode) const;
+    // What the copy of a still view shows: every value that the layers over
+    // the stars read in a still view.
+    struct StillLook {
+        Vec2 centre;
+        float zoom = 0;
+        float color[4] = {0, 0, 0, 0};
+        PixelRect region;
+        unsigned hover = 0;  // a bit for each label and button
+        std::string player_label;
+        Vec2 player_label_pos;
+        GLuint textures[9] = {};
+
+        bool operator==(const StillLook& other) const;
+    };
+    StillLook still_look(const Vec2& centre, float zoom, const PixelRect& region) const;
+    // Draws the scene from its still copy, made first when the look changed;
+    // false when the view is not one to copy (then nothing is drawn).
+    bool draw_still_scene(const Vec2& centre, float zoom);
+    // The stars over the copy: each star that lies under no other item is
+    // drawn on it; around each of the others the scene is drawn anew, in
+    // its order, clipped to the star's box.
+    void draw_stars_over_copy(const SceneBox& field, const WindowMap& to_window,
+                              const PixelRect& region);
 
     void end_zoom_in();
     void start_zoom(Circle* to, int index);
     void close_panel();
     void click_player_list(const Vec2& q);
+
+    LayerCache still_copy_;
+    StillLook still_look_;
+    std::vector<SceneBox> item_boxes_;  // of the still copy's items
+    std::vector<float> star_ages_;      // of this frame's stars
 };

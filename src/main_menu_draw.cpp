@@ -44,10 +44,23 @@ void StateMenu::draw_scene(const Vec2& centre, float zoom, float alpha)
     glScalef(zoom, zoom, 1);
     glTranslatef(-centre.x, -centre.y, 0);
 
-    draw_background(alpha);
-    draw_planets(alpha);
-    draw_circle_sprite(g_textures[TEX_ALIEN], alien, alpha, 0);
-    player_label.draw(alpha);
+    const bool still = mode == MENU_IDLE || mode == MENU_IN_GAME;
+    if (!(reuse_still_scene && still && alpha >= 1 && draw_still_scene(centre, zoom))) {
+        draw_background(alpha);
+        draw_over_stars(alpha, SceneItems());
+    }
+    glPopMatrix();
+}
+
+void StateMenu::draw_over_stars(float alpha, const SceneItems& items)
+{
+    draw_planets(alpha, items);
+    if (items.wanted(circle_box(alien, alien.radius)))
+        draw_circle_sprite(g_textures[TEX_ALIEN], alien, alpha, 0);
+    if (items.wanted(button_box(player_label)))
+        player_label.draw(alpha);
+    // The panels show only in views that are not still, where every item
+    // is drawn.
     draw_high_scores_panel();
 
     // An open panel dims the controls to half; the high scores dim nothing.
@@ -59,12 +72,10 @@ void StateMenu::draw_scene(const Vec2& centre, float zoom, float alpha)
         draw_options_panel(*p_opt);
         controls_alpha = alpha * (1 - *p_opt / 2);
     }
-    draw_controls(controls_alpha);
-
-    glPopMatrix();
+    draw_controls(controls_alpha, items);
 }
 
-void StateMenu::draw_planets(float alpha)
+void StateMenu::draw_planets(float alpha, const SceneItems& items)
 {
     // The planets in the label order of circles, drawn in the table's order.
     const Circle* planet_circles[4] = {&easy_planet, &high_score_planet, &hard_planet,
@@ -72,7 +83,8 @@ void StateMenu::draw_planets(float alpha)
     // Opaque whatever the scene alpha: no star shines through a planet
     // while the scene fades in.
     for (const Circle* circle : planet_circles)
-        draw_circle_sprite(g_textures[TEX_BLACK_BALL], *circle, 1, 0);
+        if (items.wanted(circle_box(*circle, circle->radius)))
+            draw_circle_sprite(g_textures[TEX_BLACK_BALL], *circle, 1, 0);
 
     float glow[4];
     for (int i = 0; i < 4; ++i)
@@ -81,6 +93,8 @@ void StateMenu::draw_planets(float alpha)
     for (int i = 0; i < 4; ++i) {
         const PlanetLook& look = k_planet_looks[i];
         const Circle& c = *planet_circles[i];
+        if (!items.wanted(circle_box(c, 4 * c.radius / 3)))
+            continue;
         glColor4f(look.haze.r, look.haze.g, look.haze.b, 1);
         draw_sprite(g_textures[TEX_HAZE], Vec2{c.x, c.y}, 4 * c.radius / 3,
                     glow[look.label] * alpha, 0);
@@ -88,10 +102,12 @@ void StateMenu::draw_planets(float alpha)
     glColor4f(1, 1, 1, 1);
     for (int i = 0; i < 4; ++i) {
         const PlanetLook& look = k_planet_looks[i];
-        draw_circle_sprite(g_textures[look.texture], *planet_circles[i], glow[look.label] * alpha,
-                           0);
+        const Circle& c = *planet_circles[i];
+        if (items.wanted(circle_box(c, c.radius)))
+            draw_circle_sprite(g_textures[look.texture], c, glow[look.label] * alpha, 0);
     }
-    draw_circle_sprite(g_textures[TEX_CLOUDS], clouds, alpha, 0);
+    if (items.wanted(circle_box(clouds, clouds.radius)))
+        draw_circle_sprite(g_textures[TEX_CLOUDS], clouds, alpha, 0);
 }
 
 void StateMenu::draw_high_scores_panel()
@@ -166,11 +182,14 @@ void StateMenu::draw_options_panel(float p_opt)
     glPopMatrix();
 }
 
-void StateMenu::draw_controls(float alpha) const
+void StateMenu::draw_controls(float alpha, const SceneItems& items) const
 {
     for (const Button& button : buttons)
-        button.draw(alpha);
-    web_button.draw(alpha);
+        if (items.wanted(button_box(button)))
+            button.draw(alpha);
+    if (items.wanted(button_box(web_button)))
+        web_button.draw(alpha);
     for (const Button& label : labels)
-        label.draw(alpha);
+        if (items.wanted(button_box(label)))
+            label.draw(alpha);
 }

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include "gl/gl_test.h"
+#include "layer_cache.h"
 #include "screen.h"
+#include "tuning.h"
 #include "util_draw.h"
 #include "util_texture.h"
 
@@ -299,6 +301,7 @@ TEST_F(DrawTest, BarsCoverTheOutsideOfTheFieldAndLeaveOpaqueWhiteWithTexturing)
         const std::array<float, 4> white_opaque{1, 1, 1, 1};
         EXPECT_EQ(current_color(), white_opaque);
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
 
         Image image = GlWindow::shared().read_pixels();
         auto along = [&](int i) {
@@ -312,6 +315,74 @@ TEST_F(DrawTest, BarsCoverTheOutsideOfTheFieldAndLeaveOpaqueWhiteWithTexturing)
         EXPECT_TRUE(near_color(along(c.field_start), Rgb{255, 255, 255}, 0));
         EXPECT_TRUE(near_color(along(c.field_end), Rgb{255, 255, 255}, 0));
     }
+}
+
+TEST_F(DrawTest, ALayerCopyIsDrawnBackPixelForPixelAndLeavesTheStateAsItFoundIt)
+{
+    // Something with detail in every pixel: the quadrants stretched and
+    // turned, half transparent over the grey.
+    glColor4f(1, 1, 1, 0.6f);
+    draw_sprite_rotated(quadrants, Vec2{0.6f, 0.45f}, 0.4f, 0.6f, 0.3f, 0);
+    glColor4f(1, 1, 1, 1);
+    const Image drawn = pixels();
+    const PixelRect region{50, 40, 500, 420};
+    LayerCache copy;
+    EXPECT_FALSE(copy.holds(region));
+    copy.store(region);
+    EXPECT_TRUE(copy.holds(region));
+    EXPECT_FALSE(copy.holds(PixelRect{50, 40, 500, 421}));
+
+    // Over something else, with the game's drawing state, tinted.
+    GlWindow::shared().clear();
+    draw_rect(Vec2{0, 0}, Vec2{k_field_width, 1}, Color{0, 0, 1, 1});
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.001f);
+    glColor4f(0.2f, 0.4f, 0.6f, 0.5f);
+    const std::array<float, 16> before = modelview_matrix();
+    copy.draw();
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(env, GL_MODULATE);
+    EXPECT_EQ(modelview_matrix(), before);
+    glDisable(GL_ALPHA_TEST);
+    glColor4f(1, 1, 1, 1);
+
+    // Inside the region every pixel as copied; outside it the blue.
+    const Image back = pixels();
+    const int top = back.height - region.y - region.height;  // rows from the top
+    EXPECT_EQ(count_differing(drawn, back,
+                              PixelBox{region.x, top, region.x + region.width, top + region.height},
+                              0),
+              0);
+    EXPECT_TRUE(near_color(back.at(region.x - 1, top), Rgb{0, 0, 255}, 0));
+    EXPECT_TRUE(near_color(back.at(region.x + region.width, top + 10), Rgb{0, 0, 255}, 0));
+}
+
+TEST_F(DrawTest, TheWindowMapFollowsTheModelViewAndProjection)
+{
+    // Twice the size about (0.5, 0.5): the world point (0.6, 0.45) lands
+    // where (0.7, 0.4) lands without the transform.
+    glPushMatrix();
+    glTranslatef(0.5f, 0.5f, 0);
+    glScalef(2, 2, 1);
+    glTranslatef(-0.5f, -0.5f, 0);
+    const WindowMap map = window_map_from_gl();
+    glPopMatrix();
+    int x = 0, y = 0;
+    GlWindow::shared().world_to_pixel(Vec2{0.7f, 0.4f}, &x, &y);
+    const Vec2 w = map.to_window(Vec2{0.6f, 0.45f});
+    EXPECT_NEAR(w.x, x, 1);
+    EXPECT_NEAR(w.y, 600 - y, 1);  // rows from the bottom
+    const Vec2 back = map.from_window(w);
+    EXPECT_NEAR(back.x, 0.6f, 1e-5);
+    EXPECT_NEAR(back.y, 0.45f, 1e-5);
+    // Every pixel that the rectangle overlaps, and one more all round.
+    const PixelRect around = map.pixels_around(Vec2{0.5f, 0.5f}, Vec2{0.5f + 1 / 1200.0f, 0.5f});
+    EXPECT_TRUE(around == (PixelRect{299, 299, 3, 2}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main menu's scene drawn with the real data and read back: the dark
 // discs, the glow of a hovered planet, the dimming under a panel, the framed
-// buttons after the textures are loaded anew, and the menu behind a game.
-// Every frame is kept as a test artefact.
+// buttons after the textures are loaded anew, the menu behind a game, and
+// the still views drawn from their copy. Most frames are kept as test
+// artefacts.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,35 @@
 #include "play/play_world.h"
 
 namespace {
+
+// While held, the media layer's clock (which seconds() reads) stands still,
+// so that two frames drawn one after the other show the same moment.
+bool g_clock_held = false;
+Uint32 g_held_ticks = 0;
+
+}  // namespace
+
+extern "C" Uint32 SDL_GetTicks(void)
+{
+    if (g_clock_held)
+        return g_held_ticks;
+    static auto* const running = reinterpret_cast<Uint32 (*)()>(dlsym(RTLD_NEXT, "SDL_GetTicks"));
+    return running();
+}
+
+namespace {
+
+class HeldClock {
+public:
+    explicit HeldClock(Uint32 ticks)
+    {
+        g_held_ticks = ticks;
+        g_clock_held = true;
+    }
+    ~HeldClock() { g_clock_held = false; }
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
+};
 
 const Rgb k_grey{128, 128, 128};
 
@@ -51,6 +82,22 @@ protected:
         Image image = window.read_pixels();
         keep_screenshot(image, "menu_" + name);
         return image;
+    }
+    // A frame of the scene at the clock value, drawn from the still copy or
+    // whole (the stars live on as drawn).
+    Image still_frame(Uint32 ticks, const Vec2& centre, float zoom, bool from_copy)
+    {
+        HeldClock clock(ticks);
+        menu().reuse_still_scene = from_copy;
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        window.clear();
+        menu().draw_scene(centre, zoom, 1);
+        menu().reuse_still_scene = true;
+        return window.read_pixels();
+    }
+    int differing(const Image& a, const Image& b) const
+    {
+        return count_differing(a, b, PixelBox{0, 0, a.width, a.height}, 0);
     }
     Rgb at(const Image& image, const Vec2& world_point) const
     {
@@ -234,6 +281,133 @@ TEST(MenuBackdrop, AGameOverTheMenusPlanet)
     EXPECT_EQ(menu.mode, StateMenu::MENU_IN_GAME);
     // The planet shows all round the track.
     EXPECT_GT(earth_share(image), 0.5);
+}
+
+TEST_F(MenuDraw, TheStillViewsFromTheirCopyShowTheSceneDrawnWhole)
+{
+    struct View {
+        const char* name;
+        int mode;
+        Vec2 pointer;  // where the pointer stands in the home view
+        Circle* target;
+        float zoom;
+    };
+    const View views[] = {
+        {"home", StateMenu::MENU_IDLE, Vec2{0.7f, 0.45f}, nullptr, 1},
+        {"home with Hard lit", StateMenu::MENU_IDLE, Vec2{1.0f, 0.65f}, nullptr, 1},
+        {"behind a Normal game", StateMenu::MENU_IN_GAME, Vec2{}, &menu().normal_planet, 5},
+        {"behind an Easy game", StateMenu::MENU_IN_GAME, Vec2{}, &menu().easy_planet, 5},
+    };
+    const Uint32 start = SDL_GetTicks();
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        world.stand(StateMenu::MENU_IDLE);
+        menu().mouse_move(view.pointer);
+        world.stand(view.mode);
+        Vec2 centre = k_menu_home;
+        if (view.target) {
+            menu().target = view.target;
+            centre = Vec2{view.target->x, view.target->y};
+        }
+        // Over eight seconds every star grows, fades and is born again at
+        // least once; the copy made in the first frame serves them all.
+        for (Uint32 ms : {0u, 370u, 1900u, 3100u, 5200u, 8000u}) {
+            SCOPED_TRACE(ms);
+            const std::vector<Star> stars = menu().stars;
+            const Random random = menu().random_state;
+            const Image whole = still_frame(start + ms, centre, view.zoom, false);
+            const std::vector<Star> stars_after = menu().stars;
+            const uint32_t random_after = menu().random_state.state;
+            menu().stars = stars;
+            menu().random_state = random;
+            const Image copied = still_frame(start + ms, centre, view.zoom, true);
+            EXPECT_EQ(differing(copied, whole), 0);
+            // The stars live on as they would have, born again alike.
+            EXPECT_EQ(menu().random_state.state, random_after);
+            for (size_t i = 0; i < stars_after.size(); ++i) {
+                EXPECT_EQ(menu().stars[i].start, stars_after[i].start) << i;
+                EXPECT_EQ(menu().stars[i].x, stars_after[i].x) << i;
+            }
+        }
+    }
+}
+
+TEST_F(MenuDraw, TheStillCopyStandsInForTheLayersUntilTheViewChanges)
+{
+    world.stand(StateMenu::MENU_IDLE);
+    const Uint32 now = SDL_GetTicks();
+    still_frame(now, k_menu_home, 1, true);
+    // The earth's picture turns magenta under the same name: the copy still
+    // shows the earth, but for the boxes around the stars over it, drawn
+    // anew; the scene drawn whole shows magenta.
+    const unsigned char magenta_texel[4] = {255, 0, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, g_textures[TEX_EARTH]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta_texel);
+    const Circle& earth = menu().normal_planet;
+    const Vec2 lo{earth.x - 0.6f * earth.radius, earth.y - 0.6f * earth.radius};
+    const Vec2 hi{earth.x + 0.6f * earth.radius, earth.y + 0.6f * earth.radius};
+    const int from_copy = count(still_frame(now, k_menu_home, 1, true), lo, hi, magenta);
+    const int whole = count(still_frame(now, k_menu_home, 1, false), lo, hi, magenta);
+    EXPECT_GT(whole, 1000);
+    EXPECT_LT(from_copy * 10, whole);
+    // A view of its own makes its own copy.
+    menu().mouse_move(Vec2{0.25f, 0.55f});
+    EXPECT_GT(count(still_frame(now, k_menu_home, 1, true), lo, hi, magenta), whole / 2);
+}
+
+TEST_F(MenuDraw, TheStillCopyIsMadeAnewInTheContextOfANewDisplayMode)
+{
+    world.stand(StateMenu::MENU_IDLE);
+    const Uint32 now = SDL_GetTicks();
+    still_frame(now, k_menu_home, 1, true);
+    // A new context with every picture loaded anew, as after the options
+    // panel's switch.
+    world.game->set_display_mode(800, 600, false);
+    GlWindow::reset_drawing_state();
+    const Image whole = still_frame(now, k_menu_home, 1, false);
+    const Image copied = still_frame(now, k_menu_home, 1, true);
+    EXPECT_EQ(differing(copied, whole), 0);
+    EXPECT_GT(brightness(at(copied, Vec2{0.25f, 0.55f})), 40) << "the earth shows";
+}
+
+TEST_F(MenuDraw, EveryButtonDrawsInsideItsBox)
+{
+    world.stand(StateMenu::MENU_IDLE);
+    std::vector<const Button*> buttons{&menu().player_label, &menu().web_button, &menu().name_ok,
+                                       &menu().panel_close};
+    for (const Button& b : menu().buttons)
+        buttons.push_back(&b);
+    for (const Button& b : menu().labels)
+        buttons.push_back(&b);
+    for (const Button* button : buttons) {
+        SCOPED_TRACE(button->label);
+        // Magnified four times about the label, over black.
+        const Vec2 centre = button->pos + 0.5f * button->size;
+        const float zoom = 4;
+        glClearColor(0, 0, 0, 1);
+        window.clear();
+        glPushMatrix();
+        glTranslatef(k_menu_home.x, k_menu_home.y, 0);
+        glScalef(zoom, zoom, 1);
+        glTranslatef(-centre.x, -centre.y, 0);
+        button->draw(1);
+        glPopMatrix();
+        const Image image = window.read_pixels();
+        const SceneBox box = button_box(*button);
+        auto world_of = [&](const Vec2& p) { return k_menu_home + zoom * (p - centre); };
+        const PixelBox inside = window.pixel_box(world_of(box.lo), world_of(box.hi));
+        int lit = 0, outside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb c = image.at(x, y);
+                if (c.r + c.g + c.b == 0)
+                    continue;
+                ++lit;
+                outside += x < inside.x0 || x >= inside.x1 || y < inside.y0 || y >= inside.y1;
+            }
+        EXPECT_GT(lit, 100);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,50 @@ TEST(NameEntry, KeysAndWhatTheyType)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(typed(c.start, c.keys), c.result);
     }
+}
+
+TEST(MenuStillCopy, BoxesOfCirclesAndStarsAndWhenTheyMeet)
+{
+    const SceneBox planet = circle_box(Circle{0.25f, 0.55f, 0.13f}, 0.2f);
+    EXPECT_FLOAT_EQ(planet.lo.x, 0.05f);
+    EXPECT_FLOAT_EQ(planet.hi.y, 0.75f);
+    // Touching edges meet; a gap does not.
+    EXPECT_TRUE(planet.meets(SceneBox{Vec2{0.45f, 0.7f}, Vec2{0.5f, 0.8f}}));
+    EXPECT_FALSE(planet.meets(SceneBox{Vec2{0.46f, 0.7f}, Vec2{0.5f, 0.8f}}));
+    EXPECT_FALSE(planet.meets(SceneBox{Vec2{0.1f, 0.76f}, Vec2{0.2f, 0.8f}}));
+    EXPECT_TRUE(planet.meets(SceneBox{Vec2{0.1f, 0.4f}, Vec2{0.2f, 0.5f}}));
+
+    // A star's square at every turn stays inside its box.
+    Star star;
+    star.x = 0.9f;
+    star.y = 0.2f;
+    const float half = 0.01f;
+    const SceneBox box = star_box(star, half);
+    for (float angle = 0; angle < 6.3f; angle += 0.1f)
+        for (float cx : {-1.0f, 1.0f})
+            for (float cy : {-1.0f, 1.0f}) {
+                const float x = star.x + half * (cx * std::cos(angle) - cy * std::sin(angle));
+                const float y = star.y + half * (cx * std::sin(angle) + cy * std::cos(angle));
+                EXPECT_TRUE(box.lo.x <= x && x <= box.hi.x && box.lo.y <= y && y <= box.hi.y)
+                    << angle;
+            }
+}
+
+TEST(MenuStillCopy, SceneItemsDrawAllOrWhatMeetsTheClipAndKeepTheRecord)
+{
+    const SceneBox near_box{Vec2{0, 0}, Vec2{0.1f, 0.1f}};
+    const SceneBox far_box{Vec2{0.5f, 0.5f}, Vec2{0.6f, 0.6f}};
+    std::vector<SceneBox> record;
+    SceneItems all;
+    all.record = &record;
+    EXPECT_TRUE(all.wanted(near_box));
+    EXPECT_TRUE(all.wanted(far_box));
+    EXPECT_EQ(record.size(), 2u);
+    const SceneBox clip{Vec2{0.05f, 0.05f}, Vec2{0.2f, 0.2f}};
+    SceneItems clipped;
+    clipped.clip = &clip;
+    EXPECT_TRUE(clipped.wanted(near_box));
+    EXPECT_FALSE(clipped.wanted(far_box));
 }
 
 }  // namespace

@@ -111,4 +111,38 @@ TEST(ToWorld, ClickOnABarLiesOutsideTheFieldUnclamped)
     EXPECT_NEAR(far.y, -1, 1e-5);
 }
 
+TEST(WorldPixels, TheFieldBetweenTheBarsOfEachMode)
+{
+    struct Case {
+        Mode mode;
+        PixelRect field;
+    };
+    // At 1280 x 800 the side bars are 106.67 pixels wide: the columns whose
+    // centres lie a little under them count to the field as well.
+    const Case cases[] = {
+        {k_modes[0], {0, 0, 800, 600}},     {k_modes[1], {0, 0, 1024, 768}},
+        {k_modes[2], {240, 0, 1440, 1080}}, {k_modes[3], {0, 32, 1280, 960}},
+        {k_modes[4], {106, 0, 1068, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode.width) + "x" + std::to_string(c.mode.height));
+        const PixelRect got = screen_for(c.mode).world_pixels();
+        EXPECT_EQ(got.x, c.field.x);
+        EXPECT_EQ(got.y, c.field.y);
+        EXPECT_EQ(got.width, c.field.width);
+        EXPECT_EQ(got.height, c.field.height);
+    }
+}
+
+TEST(WorldPixels, IntersectionKeepsTheCommonPixelsOrNone)
+{
+    const PixelRect a{10, 20, 100, 50};
+    const PixelRect common = intersection(a, PixelRect{60, 0, 100, 40});
+    EXPECT_TRUE(common == (PixelRect{60, 20, 50, 20}));
+    EXPECT_TRUE(intersection(a, a) == a);
+    const PixelRect apart = intersection(a, PixelRect{200, 20, 10, 10});
+    EXPECT_EQ(apart.width, 0);
+    EXPECT_EQ(apart.height, 0);
+}
+
 }  // namespace
