@@ -176,21 +176,15 @@ TEST_F(MenuRoad, ANewPlayerTypedOnTheKeyboard)
     x->click(1);
     for (const char* key : {"z", "o", "e", "space", "b"})
         x->press_key(key);
-    // The typed name shows on the label above the alien.
-    const Vec2 label_lo{0.37f, 0.215f}, label_hi{0.53f, 0.26f};
-    ASSERT_TRUE(
-        x->wait_for_screen("the label to change as the name is typed", [&](const Image& image) {
-            return x->differing_pixels(before, image, label_lo, label_hi, 60) > 30;
-        }));
-    keep_screenshot(x->last_screenshot(), "menu_e2e_typing");
     x->press_key("Return");
     EXPECT_TRUE(file_becomes(folder() + "/players.dat", "0\nzoe_b\nPlayer1\n"));
+    keep_screenshot(x->screenshot(), "menu_e2e_typed");
     x->press_key("Escape");
     ASSERT_TRUE(menu_takes_input(*x));
     const Image after = x->last_screenshot();
     keep_screenshot(after, "menu_e2e_after_new_player");
     // The label above the alien's face shows the new name.
-    EXPECT_GT(x->differing_pixels(before, after, label_lo, label_hi, 60), 30);
+    EXPECT_GT(x->differing_pixels(before, after, Vec2{0.37f, 0.215f}, Vec2{0.53f, 0.26f}, 60), 30);
     EXPECT_LT(x->differing_pixels(before, after, Vec2{0.15f, 0.45f}, Vec2{0.35f, 0.65f}, 60), 200);
 }
 

@@ -94,17 +94,25 @@ TEST(PlayerRoad, FromTheTitleThroughAGameAndOut)
     const Vec2 field_lo{0.05f, 0.2f}, field_hi{1.28f, 0.85f};
     const double playing = x.brightness(x.last_screenshot(), field_lo, field_hi);
     x.press_key("Escape");
-    // The pause menu dims the field; its "Exit" lights under the pointer.
-    const Vec2 pause_exit{2.0f / 3, 0.4f};
-    ASSERT_TRUE(
-        x.hover_until("the pause menu's \"Exit\" to light", pause_exit, [&](const Image& image) {
-            return x.count(image, Vec2{0.6f, 0.38f}, Vec2{0.73f, 0.43f}, yellow) > 30;
-        }));
+    // The pause menu dims the field and stops it; its "Exit", white, turns
+    // yellow under the pointer (a yellow-green ball behind it stays as it
+    // was).
+    ASSERT_TRUE(x.wait_for_screen("the field dimmed by the pause", [&](const Image& image) {
+        return x.brightness(image, field_lo, field_hi) < 0.8 * playing;
+    }));
     const Image paused = x.last_screenshot();
     keep_screenshot(paused, "road_5_paused");
-    const double dimmed = x.brightness(paused, field_lo, field_hi);
-    EXPECT_LT(dimmed, 0.8 * playing);
-    EXPECT_GT(dimmed, 0.4 * playing);
+    EXPECT_GT(x.brightness(paused, field_lo, field_hi), 0.4 * playing);
+    const Vec2 pause_exit{2.0f / 3, 0.4f};
+    const PixelBox exit_box = x.screen_box(Vec2{0.6f, 0.38f}, Vec2{0.73f, 0.43f});
+    ASSERT_TRUE(
+        x.hover_until("the pause menu's \"Exit\" to light", pause_exit, [&](const Image& image) {
+            int turned = 0;
+            for (int py = exit_box.y0; py < exit_box.y1; ++py)
+                for (int px = exit_box.x0; px < exit_box.x1; ++px)
+                    turned += white(paused.at(px, py)) && yellow(image.at(px, py));
+            return turned > 30;
+        }));
 
     x.click(1);  // "Exit" of the pause menu: the zoom back out of the planet
     ASSERT_TRUE(menu_takes_input(x));
