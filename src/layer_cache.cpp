@@ -65,6 +65,16 @@ LayerCache::~LayerCache()
     forget();
 }
 
+bool LayerCache::can_hold(const PixelRect& region)
+{
+    // The proxy answers for the size without making the texture.
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, power_of_two_above(region.width),
+                 power_of_two_above(region.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width != 0;
+}
+
 bool LayerCache::holds(const PixelRect& region) const
 {
     return stored_ && serial_ == video_modes_set() && region_ == region;

@@ -36,6 +36,8 @@ public:
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
+    // Whether a copy of the region fits in a texture of this OpenGL.
+    static bool can_hold(const PixelRect& region);
     // A copy of the region, made in the current OpenGL context, is held.
     bool holds(const PixelRect& region) const;
     // Copies the region of the frame drawn so far (the back buffer).

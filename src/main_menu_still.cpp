@@ -117,6 +117,8 @@ bool StateMenu::draw_still_scene(const Vec2& centre, float zoom)
     if (still_copy_.holds(region) && look == still_look_) {
         still_copy_.draw();
     } else {
+        if (!LayerCache::can_hold(region))
+            return false;
         draw_star_field(1);
         item_boxes_.clear();
         SceneItems all;
