@@ -90,6 +90,11 @@ SceneBox button_box(const Button& button);
 // The square that a star of the half size covers at any rotation.
 SceneBox star_box(const Star& star, float half_size);
 
+// The radius, as a share of half the picture's smaller side, of the largest
+// disc about the picture's centre in which every pixel is opaque (alpha
+// 255); rgba holds the rows of width pixels, 4 bytes each.
+float opaque_core(const std::vector<unsigned char>& rgba, int width, int height);
+
 // Which of the scene's items to draw: every one, or only those that meet a
 // clip box. Each box asked about can be kept, as the record of where the
 // drawn items lie.
@@ -227,6 +232,9 @@ private:
     // its order, clipped to the star's box.
     void draw_stars_over_copy(const SceneBox& field, const WindowMap& to_window,
                               const PixelRect& region);
+    // Whether the box lies where a planet's dark disc is opaque, so that
+    // nothing under it shows.
+    bool under_a_disc(const SceneBox& box);
 
     void end_zoom_in();
     void start_zoom(Circle* to, int index);
@@ -237,4 +245,11 @@ private:
     StillLook still_look_;
     std::vector<SceneBox> item_boxes_;  // of the still copy's items
     std::vector<float> star_ages_;      // of this frame's stars
+    // The opaque core of the dark disc's picture, as read from its texture.
+    struct DiscCore {
+        GLuint texture = 0;
+        unsigned video_mode = 0;
+        float share = 0;  // of the radius, less a margin for the filtering
+    };
+    DiscCore disc_core_;
 };

@@ -2,6 +2,7 @@
 // a copy: the scene changes there only where its stars twinkle, under
 // everything else, so the copy is made of the scene without its stars, and
 // every frame puts the stars back into it in the order of the layers.
+#include <algorithm>
 #include <cmath>
 
 #include <GL/gl.h>
@@ -55,6 +56,20 @@ bool SceneItems::wanted(const SceneBox& box) const
     if (record)
         record->push_back(box);
     return !clip || clip->meets(box);
+}
+
+float opaque_core(const std::vector<unsigned char>& rgba, int width, int height)
+{
+    const float half = 0.5f * float(std::min(width, height));
+    float core = half;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] != 255) {
+                const float dx = float(x) + 0.5f - 0.5f * float(width);
+                const float dy = float(y) + 0.5f - 0.5f * float(height);
+                core = std::fmin(core, std::sqrt(dx * dx + dy * dy));
+            }
+    return core / half;
 }
 
 bool StateMenu::StillLook::operator==(const StillLook& o) const
@@ -151,7 +166,8 @@ void StateMenu::draw_stars_over_copy(const SceneBox& field, const WindowMap& to_
     for (size_t i = 0; i < stars.size(); ++i)
         star_ages_[i] = (now - stars[i].start) / stars[i].duration;
 
-    // Where nothing lies over a star, the copy holds the star field alone.
+    // Where nothing lies over a star, the copy holds the star field alone;
+    // where a planet's disc hides it, the copy is right as it is.
     SceneBox box;
     for (size_t i = 0; i < stars.size(); ++i)
         if (shown(i, &box) && !under_items(box))
@@ -168,7 +184,7 @@ void StateMenu::draw_stars_over_copy(const SceneBox& field, const WindowMap& to_
             intersection(region, PixelRect{saved_box[0], saved_box[1], saved_box[2], saved_box[3]});
     bool clipped = false;
     for (size_t i = 0; i < stars.size(); ++i) {
-        if (!shown(i, &box) || !under_items(box))
+        if (!shown(i, &box) || !under_items(box) || under_a_disc(box))
             continue;
         const PixelRect clip = intersection(allowed, to_window.pixels_around(box.lo, box.hi));
         if (clip.width == 0 || clip.height == 0)
@@ -197,4 +213,37 @@ void StateMenu::draw_stars_over_copy(const SceneBox& field, const WindowMap& to_
             glDisable(GL_SCISSOR_TEST);
     }
     renew_stars(now);
+}
+
+bool StateMenu::under_a_disc(const SceneBox& box)
+{
+    GLuint texture = g_textures[TEX_BLACK_BALL];
+    if (disc_core_.texture != texture || disc_core_.video_mode != video_modes_set()) {
+        GLint width = 0, height = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        // A pixel samples the four texels about its point: two texels in
+        // from the core's edge they are all opaque.
+        const float half = 0.5f * float(std::min(width, height));
+        disc_core_.share = width > 0 ? opaque_core(rgba, width, height) - 2 / half : 0;
+        disc_core_.texture = texture;
+        disc_core_.video_mode = video_modes_set();
+    }
+    for (const Circle* planet : circles) {
+        const float reach = disc_core_.share * planet->radius;
+        const float dx =
+            std::fmax(std::fabs(box.lo.x - planet->x), std::fabs(box.hi.x - planet->x));
+        const float dy =
+            std::fmax(std::fabs(box.lo.y - planet->y), std::fabs(box.hi.y - planet->y));
+        if (reach > 0 && dx * dx + dy * dy <= reach * reach)
+            return true;
+    }
+    return false;
 }

@@ -231,4 +231,25 @@ TEST(MenuStillCopy, SceneItemsDrawAllOrWhatMeetsTheClipAndKeepTheRecord)
     EXPECT_FALSE(clipped.wanted(far_box));
 }
 
+TEST(MenuStillCopy, TheOpaqueCoreOfAPictureIsItsLargestWhollyOpaqueDisc)
+{
+    // Opaque within 20 pixels of the centre of a 64 x 48 picture, clear
+    // beyond, with one half-clear pixel 12 pixels right of the centre.
+    const int width = 64, height = 48;
+    std::vector<unsigned char> rgba(size_t(width) * height * 4, 255);
+    auto alpha = [&](int x, int y) -> unsigned char& {
+        return rgba[(size_t(y) * width + x) * 4 + 3];
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (std::hypot(x + 0.5f - 32, y + 0.5f - 24) > 20)
+                alpha(x, y) = 0;
+    EXPECT_NEAR(opaque_core(rgba, width, height), 20.0f / 24, 1.0f / 24);
+    alpha(44, 23) = 128;
+    EXPECT_NEAR(opaque_core(rgba, width, height), 12.5f / 24, 0.1f / 24);
+    // Wholly opaque: the disc that touches the shorter sides.
+    std::vector<unsigned char> solid(size_t(width) * height * 4, 255);
+    EXPECT_FLOAT_EQ(opaque_core(solid, width, height), 1);
+}
+
 }  // namespace
