@@ -10,18 +10,30 @@ Vec2 xy(const PathPoint& p)
     return Vec2{p.x, p.y};
 }
 
+// The weights of the four control points of a segment at t.
+struct BsplineWeights {
+    float w0, w1, w2, w3;
+};
+
+BsplineWeights bspline_weights(float t)
+{
+    float t2 = t * t;
+    float t3 = t2 * t;
+    return BsplineWeights{(1 - 3 * t + 3 * t2 - t3) / 6, (3 * t3 - 6 * t2 + 4) / 6,
+                          (-3 * t3 + 3 * t2 + 3 * t + 1) / 6, t3 / 6};
+}
+
+Vec2 weighted(const BsplineWeights& w, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3)
+{
+    return w.w3 * p3 + (w.w2 * p2 + (w.w1 * p1 + w.w0 * p0));
+}
+
 }  // namespace
 
 Vec2 bspline_point(const PathPoint& p0, const PathPoint& p1, const PathPoint& p2,
                    const PathPoint& p3, float t)
 {
-    float t2 = t * t;
-    float t3 = t2 * t;
-    float w0 = (1 - 3 * t + 3 * t2 - t3) / 6;
-    float w1 = (3 * t3 - 6 * t2 + 4) / 6;
-    float w2 = (-3 * t3 + 3 * t2 + 3 * t + 1) / 6;
-    float w3 = t3 / 6;
-    return w3 * xy(p3) + (w2 * xy(p2) + (w1 * xy(p1) + w0 * xy(p0)));
+    return weighted(bspline_weights(t), xy(p0), xy(p1), xy(p2), xy(p3));
 }
 
 Vec2 bezier_point(const std::vector<PathPoint>& control, float t)
@@ -40,12 +52,25 @@ Vec2 bezier_point(const std::vector<PathPoint>& control, float t)
 
 Path::Path(const std::vector<PathPoint>& control)
 {
-    for (size_t i = 0; i + 3 < control.size(); ++i) {
-        // t = 1 is the next segment's t = 0, and the last one is left out.
-        for (int j = 0; j < 10; ++j) {
-            Vec2 p = bspline_point(control[i], control[i + 1], control[i + 2], control[i + 3],
-                                   float(j) / 10);
-            points.push_back(PathPoint{p.x, p.y, 0});
+    sample(control);
+}
+
+void Path::sample(const std::vector<PathPoint>& control)
+{
+    // Every segment is sampled at the same ten t: t = 1 is the next
+    // segment's t = 0, and the last one is left out.
+    BsplineWeights weights[10];
+    for (int j = 0; j < 10; ++j)
+        weights[j] = bspline_weights(float(j) / 10);
+    const size_t segments = control.size() > 3 ? control.size() - 3 : 0;
+    points.resize(10 * segments);
+    PathPoint* out = points.data();
+    for (size_t i = 0; i < segments; ++i) {
+        const Vec2 p0 = xy(control[i]), p1 = xy(control[i + 1]);
+        const Vec2 p2 = xy(control[i + 2]), p3 = xy(control[i + 3]);
+        for (const BsplineWeights& w : weights) {
+            Vec2 p = weighted(w, p0, p1, p2, p3);
+            *out++ = PathPoint{p.x, p.y, 0};
         }
     }
     update_lengths();
@@ -54,6 +79,7 @@ Path::Path(const std::vector<PathPoint>& control)
 Path bezier_path(const std::vector<PathPoint>& control)
 {
     Path path;
+    path.points.reserve(101);
     for (int i = 0; i <= 100; ++i) {
         Vec2 p = bezier_point(control, float(i) / 100);
         path.points.push_back(PathPoint{p.x, p.y, 0});
@@ -65,33 +91,43 @@ Path bezier_path(const std::vector<PathPoint>& control)
 void Path::update_lengths()
 {
     const size_t n = points.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i == 0) {
-            points[i].s = 0;
-            continue;
-        }
-        float dx = points[i].x - points[i - 1].x;
-        float dy = points[i].y - points[i - 1].y;
-        points[i].s = points[i - 1].s + float(std::sqrt(double(dx * dx + dy * dy)));
-    }
-    length = n ? points[n - 1].s : 0;
-    tangents.assign(n, Vec2{});
-    // A single point has no direction.
-    if (n < 2)
+    length = 0;
+    tangents.resize(n);
+    if (n == 0)
         return;
-    tangents[0] = unit(xy(points[1]) - xy(points[0]));
-    tangents[n - 1] = unit(xy(points[n - 1]) - xy(points[n - 2]));
-    for (size_t i = 1; i + 1 < n; ++i)
-        tangents[i] =
-            unit((xy(points[i]) - xy(points[i - 1])) + (xy(points[i + 1]) - xy(points[i])));
+    points[0].s = 0;
+    // A single point has no direction.
+    tangents[0] = Vec2{};
+    // step is the way from point i - 1 to point i, back the one before it;
+    // an inner tangent is the direction of their sum.
+    Vec2 before = xy(points[0]);
+    Vec2 back;
+    float s = 0;
+    for (size_t i = 1; i < n; ++i) {
+        const Vec2 here = xy(points[i]);
+        const Vec2 step = here - before;
+        s = s + float(std::sqrt(double(step.x * step.x + step.y * step.y)));
+        points[i].s = s;
+        tangents[i - 1] = unit(i == 1 ? step : back + step);
+        before = here;
+        back = step;
+    }
+    if (n > 1)
+        tangents[n - 1] = unit(back);
+    length = points[n - 1].s;
 }
 
-void Path::transform(float sx, float dx, float sy, float dy)
+void transform_points(std::vector<PathPoint>& points, float sx, float dx, float sy, float dy)
 {
     for (PathPoint& p : points) {
         p.x = p.x * sx + dx;
         p.y = p.y * sy + dy;
     }
+}
+
+void Path::transform(float sx, float dx, float sy, float dy)
+{
+    transform_points(points, sx, dx, sy, dy);
     update_lengths();
 }
 
@@ -137,18 +173,23 @@ void Path::fit(const Vec2& lo, const Vec2& hi)
 namespace {
 
 // The first index k >= 1 with s >= d, or 0 when there is none; the
-// fraction of the way from point k - 1 to point k.
+// fraction of the way from point k - 1 to point k. Measured s never
+// decrease, and a NaN (from a point that is not finite) is followed only
+// by NaNs: so a search by halves finds that k, and a NaN there means none.
 size_t segment_at(const std::vector<PathPoint>& points, size_t n, float d, float* fraction)
 {
-    for (size_t k = 1; k < n; ++k) {
-        if (points[k].s >= d) {
-            float span = points[k].s - points[k - 1].s;
-            // Only a path whose s values were not measured has a zero span here.
-            *fraction = span > 0 ? (d - points[k - 1].s) / span : 1;
-            return k;
-        }
-    }
-    return 0;
+    if (n < 2)
+        return 0;
+    const auto end = points.begin() + long(n);
+    const auto found = std::lower_bound(points.begin() + 1, end, d,
+                                        [](const PathPoint& p, float v) { return p.s < v; });
+    if (found == end || !(found->s >= d))
+        return 0;
+    const size_t k = size_t(found - points.begin());
+    float span = points[k].s - points[k - 1].s;
+    // Only a path whose s values were not measured has a zero span here.
+    *fraction = span > 0 ? (d - points[k - 1].s) / span : 1;
+    return k;
 }
 
 }  // namespace
@@ -166,7 +207,7 @@ Vec2 Path::point_at(float d) const
     size_t k = segment_at(points, n, d, &f);
     if (k == 0)
         return Vec2{};
-    return f * xy(points[k]) + (1 - f) * xy(points[k - 1]);
+    return point_between(k, f);
 }
 
 Vec2 Path::tangent_at(float d) const
@@ -182,6 +223,29 @@ Vec2 Path::tangent_at(float d) const
     size_t k = segment_at(points, n, d, &f);
     if (k == 0)
         return Vec2{1, 0};
+    return tangent_between(k, f);
+}
+
+PathPlace Path::place_at(float d) const
+{
+    const size_t n = points.size();
+    // The ends and a path without its tangents, as the two lookups have them.
+    if (n == 0 || tangents.size() != n || !(d > 0) || !(d < length))
+        return PathPlace{point_at(d), tangent_at(d)};
+    float f = 0;
+    size_t k = segment_at(points, n, d, &f);
+    if (k == 0)
+        return PathPlace{Vec2{}, Vec2{1, 0}};
+    return PathPlace{point_between(k, f), tangent_between(k, f)};
+}
+
+Vec2 Path::point_between(size_t k, float f) const
+{
+    return f * xy(points[k]) + (1 - f) * xy(points[k - 1]);
+}
+
+Vec2 Path::tangent_between(size_t k, float f) const
+{
     return unit(f * tangents[k] + (1 - f) * tangents[k - 1]);
 }
 

@@ -2,6 +2,7 @@
 // arc length, with a unit tangent per point; and its drawing as a strip.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "util.h"
@@ -18,11 +19,20 @@ Vec2 bspline_point(const PathPoint& p0, const PathPoint& p1, const PathPoint& p2
 // The point of the Bezier curve of the whole control polygon at t.
 Vec2 bezier_point(const std::vector<PathPoint>& control, float t);
 
+// A place on the track and the track's direction there.
+struct PathPlace {
+    Vec2 point;
+    Vec2 tangent;
+};
+
 struct Path {
     Path() = default;
     // Ten samples per B-spline segment, t = 1 never sampled: 14 control
     // points give 110 points. Needs at least four control points.
     explicit Path(const std::vector<PathPoint>& control);
+    // The same samples in place of this path's points, reusing its storage:
+    // the moving track is sampled anew every tick.
+    void sample(const std::vector<PathPoint>& control);
 
     // Every s, the length and the tangents, from the points. Where points
     // repeat or the track turns straight back, the tangent is (0, 0).
@@ -35,11 +45,21 @@ struct Path {
     // Position and unit direction at arc length d; clamped to the ends.
     Vec2 point_at(float d) const;
     Vec2 tangent_at(float d) const;
+    // Both of them with one search along the track.
+    PathPlace place_at(float d) const;
 
     std::vector<PathPoint> points;
     float length = 0;
     std::vector<Vec2> tangents;
+
+private:
+    // Between points k - 1 and k, the fraction f of the way to k.
+    Vec2 point_between(size_t k, float f) const;
+    Vec2 tangent_between(size_t k, float f) const;
 };
+
+// x = x sx + dx, y = y sy + dy for every point; s is left as it was.
+void transform_points(std::vector<PathPoint>& points, float sx, float dx, float sy, float dy);
 
 // 101 points of the Bezier curve of the control polygon.
 // Kept without a caller in the game.

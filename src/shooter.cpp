@@ -2,6 +2,7 @@
 // scoring and losing.
 #include "shooter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -236,8 +237,10 @@ void Shooter::check_current_ball()
     if (tick == mode_tick + k_first_ball_ticks)
         load_next_ball();
     ShooterState& board = g_shooter_state;
-    if (!contains(colors_on_board(), int(board.current.color)) && mode == SHOOTER_PLAYING &&
-        load_progress() == 1) {
+    const unsigned color = board.current.color;
+    if (mode == SHOOTER_PLAYING && load_progress() == 1 &&
+        std::none_of(board.balls.begin(), board.balls.end(),
+                     [color](const Ball& ball) { return ball.color == color; })) {
         const Ball& ball = board.current;
         effects.push_back(growing_picture(10, ball.pos, ball.size, -ball.size / 10,
                                           Color{0, 0, 0, 0},

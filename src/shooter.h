@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "high_scores.h"
 #include "path.h"
@@ -150,6 +151,8 @@ public:
     HighScoreEntry entry;
 
 private:
+    // The blend of the two control polygons, kept to reuse its storage.
+    std::vector<PathPoint> track_polygon;
     // The parts of a chain's move. place_ball puts a chain ball at the arc
     // length d, sets its state by d and rolls it, then advances d to the
     // next ball's place; true when the ball passed the end of the track and

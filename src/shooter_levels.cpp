@@ -197,15 +197,15 @@ void Shooter::create_chains()
 void Shooter::update_path()
 {
     float w = float((std::sin(0.003 * tick) + 1) / 2);
-    Path polygon;
     const std::vector<PathPoint>& from = control_paths[0].points;
     const std::vector<PathPoint>& to = control_paths[1].points;
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
-        polygon.points.push_back(
-            PathPoint{w * to[i].x + (1 - w) * from[i].x, w * to[i].y + (1 - w) * from[i].y, 0});
+    track_polygon.resize(std::min(from.size(), to.size()));
+    for (std::size_t i = 0; i < track_polygon.size(); ++i)
+        track_polygon[i] =
+            PathPoint{w * to[i].x + (1 - w) * from[i].x, w * to[i].y + (1 - w) * from[i].y, 0};
     // The unit square onto x -0.1..1.4333 and y 0.1..1.1.
-    polygon.transform(1.5333333f, -0.1f, 1, 0.1f);
-    g_shooter_state.path = Path(polygon.points);
+    transform_points(track_polygon, 1.5333333f, -0.1f, 1, 0.1f);
+    g_shooter_state.path.sample(track_polygon);
 }
 
 namespace {

@@ -63,7 +63,8 @@ bool Shooter::place_ball(Ball& ball, float& d)
     ball.age += 1;
     if (ball.state == BALL_SLIDING && ball.age >= k_slide_ticks)
         ball.state = BALL_NORMAL;
-    Vec2 place = board.path.point_at(d);
+    const PathPlace on_track = board.path.place_at(d);
+    Vec2 place = on_track.point;
     bool swallowed = false;
     if (ball.state == BALL_SLIDING) {
         // The shot's offset from its place fades out.
@@ -84,7 +85,7 @@ bool Shooter::place_ball(Ball& ball, float& d)
         swallowed = true;
     }
 
-    Vec2 tangent = board.path.tangent_at(d);
+    const Vec2 tangent = on_track.tangent;
     // A ball rolls by its travel over its radius.
     ball.roll += dot(place - ball.pos, tangent) / r;
     ball.pos = place;

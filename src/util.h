@@ -3,6 +3,7 @@
 // World units: x from 0 to 4/3 to the right, y from 0 to 1 upwards.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -32,26 +33,65 @@ struct Circle {
     float radius = 0;
 };
 
+// The small value operators are inline: the track and the chains call them
+// for every point and ball of every tick. Our own Vec2 functions take their
+// two floats by value, which keeps them in registers (no stack copy for the
+// address sanitizer to guard).
+
 // The scalar stands on the left in every product.
-Vec2 operator*(float s, const Vec2& v);
-Vec3 operator*(float s, const Vec3& v);
-Color operator*(float s, const Color& c);
-Color operator+(const Color& a, const Color& b);
+inline Vec2 operator*(float s, const Vec2& v)
+{
+    return Vec2{s * v.x, s * v.y};
+}
+inline Vec3 operator*(float s, const Vec3& v)
+{
+    return Vec3{s * v.x, s * v.y, s * v.z};
+}
+inline Color operator*(float s, const Color& c)
+{
+    return Color{s * c.r, s * c.g, s * c.b, s * c.a};
+}
+inline Color operator+(const Color& a, const Color& b)
+{
+    return Color{a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 // Component-wise sums and differences, for callers that move points about.
-Vec2 operator+(const Vec2& a, const Vec2& b);
-Vec2 operator-(const Vec2& a, const Vec2& b);
+inline Vec2 operator+(Vec2 a, Vec2 b)
+{
+    return Vec2{a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b)
+{
+    return Vec2{a.x - b.x, a.y - b.y};
+}
 
 constexpr double k_pi = 3.14159265358979323846;
 
-float dot(const Vec2& a, const Vec2& b);
-float length(const Vec2& v);
+inline float dot(Vec2 a, Vec2 b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+inline float length(Vec2 v)
+{
+    return std::sqrt(dot(v, v));
+}
 // v over its length. A zero vector (or one too short to divide by) has no
 // direction: it gives (0, 0) instead of NaN, so that it gives way to its
 // neighbours wherever directions are added up.
-Vec2 unit(const Vec2& v);
+inline Vec2 unit(Vec2 v)
+{
+    float size = length(v);
+    float inverse = 1 / size;
+    if (!(size > 0) || std::isinf(inverse))
+        return Vec2{};
+    return inverse * v;
+}
 // v over its length without that guard: a zero vector gives NaNs, which
 // compare false with everything.
-Vec2 unit_or_nan(const Vec2& v);
+inline Vec2 unit_or_nan(Vec2 v)
+{
+    return (1 / length(v)) * v;
+}
 
 // Limits value to lo..hi in place. The lower bound is tested first, so with
 // lo > hi a value below lo still becomes lo.
