@@ -38,6 +38,10 @@ bool Image::save_png(const std::string& path) const
         return false;
     }
     png_init_io(png, file);
+    // Kept for people to look at: the fastest compression and one filter
+    // write the same pixels in a fraction of the time of the defaults.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
