@@ -1,5 +1,6 @@
 // The burst of a ball: cracked in the first picture, then its shards fly
 // outwards, turn and fade, and faint sparks are left.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,11 +154,10 @@ struct Placed {
     double strength = 0;                // a spark's brightness
 };
 
-Image burst_picture(int kind, const Burst& burst, int picture)
+Image burst_picture(int kind, const Burst& burst, const Image& ball, int picture)
 {
     const double t = (picture - 1) / double(k_pictures - 1);
     const V3 glow = mix(ball_surface(kind, {0, 0, 1}, 0), V3{1, 1, 1}, 0.55);
-    const Image ball = whole_ball(kind);
     const double c = k_size / 2.0;
     std::vector<Placed> sparks, shards;
     for (const Spark& spark : burst.sparks) {
@@ -241,12 +241,19 @@ Image burst_picture(int kind, const Burst& burst, int picture)
 
 void add_burst_jobs(Jobs& jobs, const std::string& images)
 {
+    // A ball's plan and its unbroken picture are the same in all of its
+    // pictures: made once, then its pictures are made side by side.
     for (int kind = 0; kind < k_ball_kinds; ++kind)
-        for (int picture = 1; picture <= k_pictures; ++picture)
-            jobs.push_back([=] {
-                const Burst burst = plan_burst(kind);
-                save_png(burst_picture(kind, burst, picture), images + "broken_" +
-                                                                  k_ball_names[kind] + "_" +
-                                                                  std::to_string(picture) + ".png");
-            });
+        jobs.push_back([=] {
+            const Burst burst = plan_burst(kind);
+            const Image ball = whole_ball(kind);
+            std::vector<std::function<void()>> pictures;
+            for (int picture = 1; picture <= k_pictures; ++picture)
+                pictures.push_back([&, picture] {
+                    save_png(burst_picture(kind, burst, ball, picture),
+                             images + "broken_" + k_ball_names[kind] + "_" +
+                                 std::to_string(picture) + ".png");
+                });
+            run_tasks(pictures);
+        });
 }

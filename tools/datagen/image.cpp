@@ -63,12 +63,13 @@ uint8_t to_byte(double v)
 }
 
 // Straight 8-bit RGBA with the colour bled into the transparent pixels, one
-// ring of neighbours at a time.
+// ring of neighbours at a time: a ring's pixels take the mean of their
+// neighbours known before it, so only the neighbours of the last ring can
+// be in the next one.
 std::vector<uint8_t> straight_bytes(const Image& image)
 {
     const int w = image.width(), h = image.height();
     std::vector<uint8_t> out(size_t(w) * h * 4);
-    std::vector<int> frontier, next;
     std::vector<uint8_t> known(size_t(w) * h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -82,15 +83,30 @@ std::vector<uint8_t> straight_bytes(const Image& image)
                 known[size_t(y) * w + x] = 1;
             }
         }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (!known[size_t(y) * w + x])
-                frontier.push_back(y * w + x);
-    while (!frontier.empty()) {
-        std::vector<int> filled;
-        std::vector<uint8_t> colours;
-        next.clear();
-        for (int index : frontier) {
+    // queued: the pixel is in the ring being gathered.
+    std::vector<uint8_t> queued(size_t(w) * h, 0);
+    std::vector<int> ring, next;
+    auto gather_around = [&](int index, std::vector<int>& into) {
+        const int x = index % w, y = index / w;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const size_t n = size_t(ny) * w + nx;
+                if (!known[n] && !queued[n]) {
+                    queued[n] = 1;
+                    into.push_back(int(n));
+                }
+            }
+    };
+    for (int index = 0; index < w * h; ++index)
+        if (known[size_t(index)])
+            gather_around(index, ring);
+    std::vector<uint8_t> colours;
+    while (!ring.empty()) {
+        colours.clear();
+        for (int index : ring) {
             const int x = index % w, y = index / w;
             double r = 0, g = 0, b = 0, weight = 0;
             for (int dy = -1; dy <= 1; ++dy)
@@ -107,23 +123,18 @@ std::vector<uint8_t> straight_bytes(const Image& image)
                     b += k * p[2];
                     weight += k;
                 }
-            if (weight > 0) {
-                filled.push_back(index);
-                colours.push_back(uint8_t(r / weight + 0.5));
-                colours.push_back(uint8_t(g / weight + 0.5));
-                colours.push_back(uint8_t(b / weight + 0.5));
-            } else {
-                next.push_back(index);
-            }
+            colours.push_back(uint8_t(r / weight + 0.5));
+            colours.push_back(uint8_t(g / weight + 0.5));
+            colours.push_back(uint8_t(b / weight + 0.5));
         }
-        if (filled.empty())
-            break;
-        for (size_t i = 0; i < filled.size(); ++i) {
-            uint8_t* p = &out[size_t(filled[i]) * 4];
-            std::memcpy(p, &colours[i * 3], 3);
-            known[size_t(filled[i])] = 1;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            std::memcpy(&out[size_t(ring[i]) * 4], &colours[i * 3], 3);
+            known[size_t(ring[i])] = 1;
         }
-        frontier.swap(next);
+        next.clear();
+        for (int index : ring)
+            gather_around(index, next);
+        ring.swap(next);
     }
     return out;
 }

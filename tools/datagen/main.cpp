@@ -1,15 +1,34 @@
 // Writes the game's whole data directory (but the font, which
 // tools/make_font.py derives): every image, the sounds and the music.
 // Usage: datagen DATA_DIR
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "jobs.h"
 #include "parallel.h"
+
+namespace {
+
+// The regular files in a folder.
+std::size_t files_in(const std::string& folder)
+{
+    std::size_t count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (entry->d_type == DT_REG)
+                ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,6 +61,8 @@ int main(int argc, char** argv)
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("datagen: %zu files in %.1f s on %d threads\n", jobs.size(), seconds, pool_size());
+    // A job may write several files.
+    std::printf("datagen: %zu files in %.1f s on %d threads\n", files_in(data) + files_in(images),
+                seconds, pool_size());
     return 0;
 }
