@@ -37,6 +37,7 @@ public:
             jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
+        progress_.notify_all();
     }
 
     // Runs one waiting job on the calling thread; false when none waits.
@@ -55,6 +56,22 @@ public:
     }
 
     int size() const { return int(workers_.size()) + 1; }
+
+    // Sleeps until a job waits or the count has reached its goal.
+    void wait_for_progress(const std::atomic<int>& done, int goal)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        progress_.wait(lock, [&] { return done.load() >= goal || !jobs_.empty(); });
+    }
+    // Wakes those waiting for a count (taken under the lock, so that none
+    // of them can miss it between its test and its sleep).
+    void report_progress()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+        }
+        progress_.notify_all();
+    }
 
 private:
     void work()
@@ -77,6 +94,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable progress_;
     bool stopping_ = false;
 };
 
@@ -86,12 +104,20 @@ Pool& pool()
     return instance;
 }
 
-// Waits for a count to reach its goal, running other jobs meanwhile.
+// Waits for a count to reach its goal, running other jobs meanwhile and
+// sleeping while there are none.
 void help_until(const std::atomic<int>& done, int goal)
 {
     while (done.load() < goal)
         if (!pool().run_one())
-            std::this_thread::yield();
+            pool().wait_for_progress(done, goal);
+}
+
+// Counts one more done; the last one wakes the waiting caller.
+void count_done(std::atomic<int>& done, int goal)
+{
+    if (++done == goal)
+        pool().report_progress();
 }
 
 }  // namespace
@@ -109,8 +135,9 @@ void run_tasks(const std::vector<std::function<void()>>& tasks)
         std::exception_ptr error;
     };
     auto shared = std::make_shared<Shared>();
+    const int count = int(tasks.size());
     for (const std::function<void()>& task : tasks)
-        pool().post([task, shared] {
+        pool().post([task, shared, count] {
             try {
                 task();
             } catch (...) {
@@ -118,9 +145,9 @@ void run_tasks(const std::vector<std::function<void()>>& tasks)
                 if (!shared->error)
                     shared->error = std::current_exception();
             }
-            ++shared->done;
+            count_done(shared->done, count);
         });
-    help_until(shared->done, int(tasks.size()));
+    help_until(shared->done, count);
     if (shared->error)
         std::rethrow_exception(shared->error);
 }
@@ -138,10 +165,10 @@ void parallel_for(int begin, int end, const std::function<void(int)>& body)
     const int count = end - begin;
     // Helpers that start after the last index was taken return at once and
     // never touch body.
-    auto chew = [shared, end, &body] {
+    auto chew = [shared, end, count, &body] {
         for (int i = shared->next++; i < end; i = shared->next++) {
             body(i);
-            ++shared->done;
+            count_done(shared->done, count);
         }
     };
     const int helpers = std::min(pool().size() - 1, count - 1);
