@@ -2,7 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <chrono>
 #include <cmath>
@@ -44,6 +47,67 @@ bool find_window(Display* display, Window parent, const std::string& title, Wind
 
 }  // namespace
 
+// A shared-memory image of the whole screen, made once for its size.
+struct ScreenGrab {
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+namespace {
+
+void release_grab(Display* display, ScreenGrab* grab)
+{
+    if (!grab)
+        return;
+    XShmDetach(display, &grab->segment);
+    XSync(display, False);
+    XDestroyImage(grab->image);
+    shmdt(grab->segment.shmaddr);
+    delete grab;
+}
+
+// Null when the server has no shared memory for this client.
+ScreenGrab* make_grab(Display* display, int width, int height)
+{
+    if (!XShmQueryExtension(display))
+        return nullptr;
+    const int screen = DefaultScreen(display);
+    auto* grab = new ScreenGrab;
+    grab->width = width;
+    grab->height = height;
+    grab->image = XShmCreateImage(display, DefaultVisual(display, screen),
+                                  unsigned(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                                  &grab->segment, unsigned(width), unsigned(height));
+    if (!grab->image) {
+        delete grab;
+        return nullptr;
+    }
+    grab->segment.shmid =
+        shmget(IPC_PRIVATE, size_t(grab->image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    if (grab->segment.shmid < 0) {
+        XDestroyImage(grab->image);
+        delete grab;
+        return nullptr;
+    }
+    grab->segment.shmaddr = static_cast<char*>(shmat(grab->segment.shmid, nullptr, 0));
+    // Removed now, freed when both sides have let go of it.
+    shmctl(grab->segment.shmid, IPC_RMID, nullptr);
+    if (grab->segment.shmaddr == reinterpret_cast<char*>(-1)) {
+        XDestroyImage(grab->image);
+        delete grab;
+        return nullptr;
+    }
+    grab->image->data = grab->segment.shmaddr;
+    grab->segment.readOnly = False;
+    XShmAttach(display, &grab->segment);
+    XSync(display, False);
+    return grab;
+}
+
+}  // namespace
+
 namespace {
 
 // Windows come and go while the tree is searched: an error about one that
@@ -65,8 +129,10 @@ XClient::XClient(const std::string& display_name)
 
 XClient::~XClient()
 {
-    if (display_)
+    if (display_) {
+        release_grab(display_, grab_);
         XCloseDisplay(display_);
+    }
 }
 
 ::testing::AssertionResult XClient::wait_for_window(const std::string& title, double timeout)
@@ -163,8 +229,24 @@ Image XClient::screenshot()
     Window root = DefaultRootWindow(display_);
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, root, &attributes);
-    XImage* shot = XGetImage(display_, root, 0, 0, unsigned(attributes.width),
-                             unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (grab_ && (grab_->width != attributes.width || grab_->height != attributes.height)) {
+        release_grab(display_, grab_);
+        grab_ = nullptr;
+        shared_grab_tried_ = false;
+    }
+    if (!grab_ && !shared_grab_tried_) {
+        shared_grab_tried_ = true;
+        grab_ = make_grab(display_, attributes.width, attributes.height);
+    }
+    // A server that refuses the shared copy (say, from another machine)
+    // sends the pixels through the socket.
+    if (grab_ && !XShmGetImage(display_, root, grab_->image, 0, 0, AllPlanes)) {
+        release_grab(display_, grab_);
+        grab_ = nullptr;
+    }
+    XImage* shot = grab_ ? grab_->image
+                         : XGetImage(display_, root, 0, 0, unsigned(attributes.width),
+                                     unsigned(attributes.height), AllPlanes, ZPixmap);
     Image image;
     image.width = attributes.width;
     image.height = attributes.height;
@@ -191,7 +273,8 @@ Image XClient::screenshot()
             }
         }
     }
-    XDestroyImage(shot);
+    if (!grab_)
+        XDestroyImage(shot);
     return image;
 }
 

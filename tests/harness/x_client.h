@@ -77,6 +77,11 @@ public:
                          int threshold) const;
 
 private:
+    // The screen's pixels, through shared memory where the server allows
+    // it (a screenshot every poll would otherwise copy 5 MB through the
+    // socket); null when it does not.
+    struct ScreenGrab* grab_ = nullptr;
+    bool shared_grab_tried_ = false;
     Display* display_ = nullptr;
     WindowBox window_;
     unsigned long window_id_ = 0;
