@@ -52,22 +52,24 @@ struct Burst {
     std::vector<Spark> sparks;
 };
 
-// Nearest and second nearest seed distances at a point of the ball.
+// Nearest and second nearest seed distances at a point of the ball. The
+// seeds are ranked by squared distance: only the two kept need a root.
 int nearest_seed(const std::vector<Shard>& shards, P2 q, double* gap)
 {
-    double d1 = 1e9, d2 = 1e9;
+    double s1 = 1e18, s2 = 1e18;
     int best = 0;
     for (size_t i = 0; i < shards.size(); ++i) {
-        const double d = norm(q - shards[i].seed);
-        if (d < d1) {
-            d2 = d1;
-            d1 = d;
+        const P2 a = q - shards[i].seed;
+        const double s = a.x * a.x + a.y * a.y;
+        if (s < s1) {
+            s2 = s1;
+            s1 = s;
             best = int(i);
-        } else if (d < d2) {
-            d2 = d;
+        } else if (s < s2) {
+            s2 = s;
         }
     }
-    *gap = (d2 - d1) / 2;
+    *gap = (std::sqrt(s2) - std::sqrt(s1)) / 2;
     return best;
 }
 
@@ -176,6 +178,12 @@ Image burst_picture(int kind, const Burst& burst, const Image& ball, int picture
         placed.sin_turn = std::sin(-shard.spin * t);
         shards.push_back(placed);
     }
+    // Beyond four sizes a spark adds nothing; the test against a squared
+    // distance a hair beyond that spares a division for most of them, and
+    // those it lets through meet the exact test as before.
+    std::vector<double> spark_reach2;
+    for (const Spark& spark : burst.sparks)
+        spark_reach2.push_back(16 * (spark.size * spark.size) * (1 + 1e-9));
     const double fade = std::pow(1 - t, 1.4);
     const double shrink = 1 - 0.45 * t;
     return render(k_size, k_size, 4, [&](double x, double y) {
@@ -187,7 +195,10 @@ Image burst_picture(int kind, const Burst& burst, const Image& ball, int picture
                 continue;
             const double size = burst.sparks[i].size;
             const double dx = p.x - sparks[i].at.x, dy = p.y - sparks[i].at.y;
-            const double d2 = (dx * dx + dy * dy) / (size * size);
+            const double distance2 = dx * dx + dy * dy;
+            if (distance2 > spark_reach2[i])
+                continue;
+            const double d2 = distance2 / (size * size);
             if (d2 > 16)
                 continue;
             const double a = sparks[i].strength * (std::exp(-d2) * 0.9 + 0.25 * std::exp(-d2 / 6));
