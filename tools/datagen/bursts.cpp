@@ -1,5 +1,6 @@
 // The burst of a ball: cracked in the first picture, then its shards fly
 // outwards, turn and fade, and faint sparks are left.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,27 +179,30 @@ Image burst_picture(int kind, const Burst& burst, const Image& ball, int picture
         placed.sin_turn = std::sin(-shard.spin * t);
         shards.push_back(placed);
     }
-    // Beyond four sizes a spark adds nothing; the test against a squared
-    // distance a hair beyond that spares a division for most of them, and
-    // those it lets through meet the exact test as before.
-    std::vector<double> spark_reach2;
-    for (const Spark& spark : burst.sparks)
-        spark_reach2.push_back(16 * (spark.size * spark.size) * (1 + 1e-9));
+    // A spark adds nothing beyond four of its sizes. Every pixel row lists,
+    // in their order, the sparks that reach into it (with a hair to spare):
+    // a sample tests only those.
+    std::vector<std::vector<size_t>> sparks_of_row(k_size);
+    for (size_t i = 0; i < sparks.size(); ++i) {
+        if (sparks[i].strength <= 0)
+            continue;
+        const double reach = 4 * burst.sparks[i].size * (1 + 1e-6);
+        for (int row = 0; row < k_size; ++row) {
+            const double top = (c - row) / k_ball_radius, bottom = (c - (row + 1)) / k_ball_radius;
+            if (sparks[i].at.y + reach >= bottom && sparks[i].at.y - reach <= top)
+                sparks_of_row[size_t(row)].push_back(i);
+        }
+    }
     const double fade = std::pow(1 - t, 1.4);
     const double shrink = 1 - 0.45 * t;
     return render(k_size, k_size, 4, [&](double x, double y) {
         const P2 p{(x - c) / k_ball_radius, (c - y) / k_ball_radius};
         Rgba out;
         // Sparks first: the shards cover them while they are near.
-        for (size_t i = 0; i < sparks.size(); ++i) {
-            if (sparks[i].strength <= 0)
-                continue;
+        for (size_t i : sparks_of_row[size_t(std::min(k_size - 1, int(y)))]) {
             const double size = burst.sparks[i].size;
             const double dx = p.x - sparks[i].at.x, dy = p.y - sparks[i].at.y;
-            const double distance2 = dx * dx + dy * dy;
-            if (distance2 > spark_reach2[i])
-                continue;
-            const double d2 = distance2 / (size * size);
+            const double d2 = (dx * dx + dy * dy) / (size * size);
             if (d2 > 16)
                 continue;
             const double a = sparks[i].strength * (std::exp(-d2) * 0.9 + 0.25 * std::exp(-d2 / 6));
