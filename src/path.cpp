@@ -23,9 +23,12 @@ BsplineWeights bspline_weights(float t)
                           (-3 * t3 + 3 * t2 + 3 * t + 1) / 6, t3 / 6};
 }
 
+// w3 p3 + (w2 p2 + (w1 p1 + w0 p0)), written out per coordinate: the
+// same products and sums, all in registers.
 Vec2 weighted(const BsplineWeights& w, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3)
 {
-    return w.w3 * p3 + (w.w2 * p2 + (w.w1 * p1 + w.w0 * p0));
+    return Vec2{w.w3 * p3.x + (w.w2 * p2.x + (w.w1 * p1.x + w.w0 * p0.x)),
+                w.w3 * p3.y + (w.w2 * p2.y + (w.w1 * p1.y + w.w0 * p0.y))};
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ void Path::sample(const std::vector<PathPoint>& control)
     for (size_t i = 0; i < segments; ++i) {
         const Vec2 p0 = xy(control[i]), p1 = xy(control[i + 1]);
         const Vec2 p2 = xy(control[i + 2]), p3 = xy(control[i + 3]);
-        for (const BsplineWeights& w : weights) {
+        for (const BsplineWeights w : weights) {
             Vec2 p = weighted(w, p0, p1, p2, p3);
             *out++ = PathPoint{p.x, p.y, 0};
         }
