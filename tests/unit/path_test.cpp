@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -111,6 +113,61 @@ TEST(PathTest, TrackConstructorTakesTenSamplesPerSegment)
     Vec2 last = bspline_point(control[0], control[1], control[2], control[3], 0.9f);
     expect_near(Vec2{path.points.back().x, path.points.back().y}, last);
     EXPECT_EQ(path.length, path.points.back().s);
+}
+
+bool same_bits(const Vec2& a, const Vec2& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The moving track is sampled anew in place every tick, and a ball finds its
+// place and direction with one search: both must give exactly what a new
+// track and the two separate look-ups give.
+TEST(PathTest, SamplingInPlaceAndTheJointLookUpMatchTheirPlainForms)
+{
+    Path reused(polygon(14));
+    for (int control : {5, 14, 4, 3, 9}) {
+        SCOPED_TRACE(control);
+        reused.sample(polygon(control));
+        const Path fresh(polygon(control));
+        ASSERT_EQ(reused.points.size(), fresh.points.size());
+        ASSERT_EQ(reused.tangents.size(), fresh.tangents.size());
+        EXPECT_EQ(std::memcmp(reused.points.data(), fresh.points.data(),
+                              fresh.points.size() * sizeof(PathPoint)),
+                  0);
+        for (size_t i = 0; i < fresh.tangents.size(); ++i)
+            EXPECT_TRUE(same_bits(reused.tangents[i], fresh.tangents[i])) << i;
+        EXPECT_EQ(reused.length, fresh.length);
+    }
+
+    Path broken = path_of({{0, 0}, {1, 0}, {2, 0}, {NAN, 0}, {4, 0}});
+    Path stale;  // points without lengths or tangents
+    stale.points = {{0, 0, 0}, {1, 0, 0}};
+    stale.length = 1;
+    const Path tracks[] = {Path(polygon(14)), path_of({{0, 0}, {0, 0}, {1, 0}, {1, 0}}), broken,
+                           stale, Path()};
+    for (size_t n = 0; n < std::size(tracks); ++n) {
+        const Path& track = tracks[n];
+        std::vector<float> at = {
+            -1, 0, 0.5f, 1, 1.5f, 2.5f, 3.5f, NAN, track.length, track.length + 1};
+        for (const PathPoint& p : track.points)
+            at.insert(at.end(), {p.s, std::nextafter(p.s, -1.0f), p.s + 0.001f});
+        for (float d : at) {
+            const PathPlace place = track.place_at(d);
+            EXPECT_TRUE(same_bits(place.point, track.point_at(d))) << "track " << n << " d " << d;
+            EXPECT_TRUE(same_bits(place.tangent, track.tangent_at(d)))
+                << "track " << n << " d " << d;
+        }
+    }
+    // Past a point that is not finite nothing is found: the origin and the
+    // x axis, as when no point reaches the distance; before it the track is
+    // measured as ever.
+    expect_near(broken.point_at(1.5f), {1.5f, 0});
+    EXPECT_TRUE(same_bits(broken.point_at(3.5f), Vec2{}));
+    EXPECT_TRUE(same_bits(broken.tangent_at(3.5f), Vec2{1, 0}));
+    // So is a distance that is not a number, on any track.
+    EXPECT_TRUE(same_bits(tracks[0].point_at(NAN), Vec2{}));
+    EXPECT_TRUE(same_bits(tracks[0].tangent_at(NAN), Vec2{1, 0}));
 }
 
 TEST(PathTest, BezierPathOfAStraightLine)
