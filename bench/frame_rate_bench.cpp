@@ -154,6 +154,7 @@ public:
         if (symlink(data.c_str(), (work_.path() + "/data").c_str()) != 0)
             throw std::runtime_error("cannot link the data of " + binary);
         GameLaunch launch{xvfb.display(), home_.path(), work_.path(), {}, binary};
+        launch.paced = false;  // the frame rate is what is measured
         launch.env["LD_PRELOAD"] = QUORVANE_SWAP_COUNTER;
         launch.env["QUORVANE_SWAP_COUNT_FILE"] = counter_.path();
         launch.env["LP_NUM_THREADS"] = cores.two ? "2" : "";  // "" leaves llvmpipe's own choice

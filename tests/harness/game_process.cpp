@@ -36,6 +36,8 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
     // Many tests draw at once and the game draws as fast as it can: each
     // game renders on its own thread alone, so it takes one core at most.
     env["LP_NUM_THREADS"] = "0";
+    if (launch.paced && *QUORVANE_DISPLAY_PACE)
+        env["LD_PRELOAD"] = QUORVANE_DISPLAY_PACE;
     for (const auto& [name, value] : launch.env) {
         if (value.empty())
             env.erase(name);

@@ -15,6 +15,7 @@ struct GameLaunch {
     std::string work_dir;                    // where ./data is looked for
     std::map<std::string, std::string> env;  // more variables, or "" to unset one
     std::string binary = "";                 // another game binary; empty for this build's
+    bool paced = true;                       // frames at 60 Hz, as a display with vsync shows them
 };
 
 class GameProcess {
