@@ -2,13 +2,29 @@
 
 #include <cmath>
 
-uint32_t hash_cell(int x, int y, int z, uint32_t seed)
+namespace {
+
+// hash_cell in stages, so that the eight corners of a cell share the steps
+// of the coordinates they have in common.
+uint32_t hash_seed(uint32_t seed)
 {
-    uint32_t h = seed * 0x27D4EB2Du;
+    return seed * 0x27D4EB2Du;
+}
+
+uint32_t hash_x(uint32_t h, int x)
+{
     h ^= uint32_t(x) * 0x85EBCA6Bu;
-    h = (h << 13) | (h >> 19);
+    return (h << 13) | (h >> 19);
+}
+
+uint32_t hash_y(uint32_t h, int y)
+{
     h ^= uint32_t(y) * 0xC2B2AE35u;
-    h = (h << 11) | (h >> 21);
+    return (h << 11) | (h >> 21);
+}
+
+uint32_t hash_z(uint32_t h, int z)
+{
     h ^= uint32_t(z) * 0x165667B1u;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
@@ -18,11 +34,14 @@ uint32_t hash_cell(int x, int y, int z, uint32_t seed)
     return h;
 }
 
-namespace {
+double to_lattice(uint32_t h)
+{
+    return h / 2147483648.0 - 1.0;
+}
 
 double lattice(int x, int y, int z, uint32_t seed)
 {
-    return hash_cell(x, y, z, seed) / 2147483648.0 - 1.0;
+    return to_lattice(hash_cell(x, y, z, seed));
 }
 
 double fade(double t)
@@ -32,16 +51,25 @@ double fade(double t)
 
 }  // namespace
 
+uint32_t hash_cell(int x, int y, int z, uint32_t seed)
+{
+    return hash_z(hash_y(hash_x(hash_seed(seed), x), y), z);
+}
+
 double value_noise(double x, double y, double z, uint32_t seed)
 {
     const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
     const int ix = int(fx), iy = int(fy), iz = int(fz);
     const double tx = fade(x - fx), ty = fade(y - fy), tz = fade(z - fz);
+    const uint32_t h = hash_seed(seed);
+    const uint32_t near_x = hash_x(h, ix), far_x = hash_x(h, ix + 1);
     double c[2][2];
-    for (int dz = 0; dz < 2; ++dz)
-        for (int dy = 0; dy < 2; ++dy)
-            c[dz][dy] = mix(lattice(ix, iy + dy, iz + dz, seed),
-                            lattice(ix + 1, iy + dy, iz + dz, seed), tx);
+    for (int dy = 0; dy < 2; ++dy) {
+        const uint32_t near = hash_y(near_x, iy + dy), far = hash_y(far_x, iy + dy);
+        for (int dz = 0; dz < 2; ++dz)
+            c[dz][dy] =
+                mix(to_lattice(hash_z(near, iz + dz)), to_lattice(hash_z(far, iz + dz)), tx);
+    }
     return mix(mix(c[0][0], c[0][1], ty), mix(c[1][0], c[1][1], ty), tz);
 }
 
