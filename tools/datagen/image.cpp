@@ -83,7 +83,7 @@ std::vector<uint8_t> straight_bytes(const Image& image)
                 known[size_t(y) * w + x] = 1;
             }
         }
-    // queued: the pixel is in the ring being gathered.
+    // queued: the pixel has been taken into a ring (this one or an earlier).
     std::vector<uint8_t> queued(size_t(w) * h, 0);
     std::vector<int> ring, next;
     auto gather_around = [&](int index, std::vector<int>& into) {

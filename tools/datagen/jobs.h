@@ -1,4 +1,5 @@
-// Every file of the data directory is made by one job; each part of the
+// The files of the data directory (but the font) are made by jobs, each
+// writing one file or a few (a ball's burst pictures); each part of the
 // generator adds its jobs to the list.
 #pragma once
 
