@@ -8,7 +8,7 @@
 #include <string>
 
 #include "harness/gl_window.h"
-#include "harness/wait.h"
+#include "harness/held_clock.h"
 #include "harness/x_client.h"
 #include "play/play_world.h"
 #include "util_draw.h"
@@ -36,18 +36,14 @@ protected:
     }
 
     // The frame t seconds after the screen was entered. The screen reads
-    // the clock as it draws, so a frame that took longer than `within`
-    // (the first one renders the font's glyphs, a loaded machine delays
-    // others) is drawn again until one is quick enough.
-    Image frame(float t, const std::string& name = "", float within = 0.02f)
+    // the clock as it draws: held, it shows that moment however long the
+    // drawing takes.
+    Image frame(float t, const std::string& name = "")
     {
-        EXPECT_TRUE(wait_until("a frame drawn within " + std::to_string(within) + " s", [&] {
-            window.clear();
-            const float begin = seconds();
-            help.start_time = begin - t;
-            help.draw();
-            return seconds() - begin <= within;
-        }));
+        const HeldClock clock(SDL_GetTicks());
+        window.clear();
+        help.start_time = seconds() - t;
+        help.draw();
         window.screen().draw_bars();
         Image image = window.read_pixels();
         if (!name.empty())
@@ -118,14 +114,12 @@ TEST_F(HelpDrawTest, OnEntryTheMenuShowsUndimmedThenTheScreenFadesIn)
     window.clear();
     backdrop.draw();
     const Image base = window.read_pixels();
-    // The fade moves fast: these two frames must be drawn within 5 ms.
-    frame(0);
-    const Image entry = frame(0, "entry", 0.005f);
-    const Image half = frame(0.1f, "fading_in", 0.005f);
+    const Image entry = frame(0, "entry");
+    const Image half = frame(0.1f, "fading_in");
     const Image shown = frame(0.5f, "faded_in");
 
-    // A few milliseconds pass while the frame is drawn: next to nothing
-    // shows (the tracks' arrows take their own half alpha, faint on grey).
+    // At the moment of entry next to nothing shows (the tracks' arrows take
+    // their own half alpha, faint on grey).
     EXPECT_LT(changed(entry, base, Vec2{0, 0}, Vec2{4.0f / 3, 1}), 100);
     // A margin of bare overlay, and a corner of the move cell that nothing
     // of its illustration reaches: 0.8 grey under 0.8 a black, then the

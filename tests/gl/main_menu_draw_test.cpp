@@ -3,46 +3,17 @@
 // buttons after the textures are loaded anew, the menu behind a game, and
 // the still views drawn from their copy. Most frames are kept as test
 // artefacts.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "gl/main_menu_world.h"
 #include "harness/gl_window.h"
+#include "harness/held_clock.h"
 #include "harness/x_client.h"
 #include "play/play_world.h"
 
 namespace {
-
-// While held, the media layer's clock (which seconds() reads) stands still,
-// so that two frames drawn one after the other show the same moment.
-bool g_clock_held = false;
-Uint32 g_held_ticks = 0;
-
-}  // namespace
-
-extern "C" Uint32 SDL_GetTicks(void)
-{
-    if (g_clock_held)
-        return g_held_ticks;
-    static auto* const running = reinterpret_cast<Uint32 (*)()>(dlsym(RTLD_NEXT, "SDL_GetTicks"));
-    return running();
-}
-
-namespace {
-
-class HeldClock {
-public:
-    explicit HeldClock(Uint32 ticks)
-    {
-        g_held_ticks = ticks;
-        g_clock_held = true;
-    }
-    ~HeldClock() { g_clock_held = false; }
-    HeldClock(const HeldClock&) = delete;
-    HeldClock& operator=(const HeldClock&) = delete;
-};
 
 const Rgb k_grey{128, 128, 128};
 
