@@ -29,6 +29,7 @@
 #include "game.h"
 #include "help.h"
 #include "log.h"
+#include "screen.h"
 #include "shooter.h"
 #include "state.h"
 #include "util_texture.h"
@@ -96,19 +97,9 @@ public:
     // The window pixel over a world point, by the letterboxed projection.
     void pixel_of(const Vec2& world, int* x, int* y) const
     {
-        float left = 0, right = 4.0f / 3, bottom = 0, top = 1;
-        const float aspect = float(g_width) / float(g_height);
-        if (3 * g_width > 4 * g_height) {
-            const float bar = (aspect - 4.0f / 3) / 2;
-            left = -bar;
-            right = 4.0f / 3 + bar;
-        } else if (3 * g_width < 4 * g_height) {
-            const float bar = (4.0f / 3 / aspect - 1) / 2;
-            bottom = -bar;
-            top = 1 + bar;
-        }
-        *x = int((world.x - left) / (right - left) * float(g_width));
-        *y = int((top - world.y) / (top - bottom) * float(g_height));
+        const Projection p = compute_projection(uint32_t(g_width), uint32_t(g_height));
+        *x = int((world.x - p.left) / (p.right - p.left) * float(g_width));
+        *y = int((p.top - world.y) / (p.top - p.bottom) * float(g_height));
     }
     void move(const Vec2& world)
     {
