@@ -37,6 +37,7 @@
 #include "e2e/menu_road.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
+#include "harness/wait.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
 
@@ -108,12 +109,9 @@ public:
 
     std::string path() const { return dir_.file("swaps"); }
     uint64_t count() const { return __atomic_load_n(count_, __ATOMIC_RELAXED); }
-    bool wait_for_frames(double timeout) const
+    bool wait_for_frames() const
     {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(timeout);
-        while (count() == 0 && Clock::now() < deadline)
-            pause_for(0.05);
-        return count() > 0;
+        return wait_until("the game's first frame", [this] { return count() > 0; });
     }
 
 private:
@@ -208,7 +206,7 @@ GameRates measure_game(const Xvfb& xvfb, const Build& build, const DisplayCase& 
 {
     Run run(xvfb, build.binary, build.data, display, cores);
     XClient x(xvfb.display());
-    if (!x.wait_for_window("Quorvane") || !run.counter().wait_for_frames(k_patience))
+    if (!x.wait_for_window("Quorvane") || !run.counter().wait_for_frames())
         throw std::runtime_error(build.label + ": the game shows no frames");
     if (!enter_the_menu(x))
         throw std::runtime_error(build.label + ": the menu did not take input");
@@ -233,7 +231,7 @@ Rate measure_empty(const Xvfb& xvfb, const DisplayCase& display, const CoreCase&
                    double seconds)
 {
     Run run(xvfb, QUORVANE_EMPTY_FRAME, game_data_dir(), display, cores);
-    if (!run.counter().wait_for_frames(k_patience))
+    if (!run.counter().wait_for_frames())
         throw std::runtime_error("the empty frame shows no frames");
     pause_for(0.5);
     return run.rate(seconds);

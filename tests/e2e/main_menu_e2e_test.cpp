@@ -244,7 +244,7 @@ TEST_F(MenuRoad, TheWebLinkStartsTheBrowserWithNoneOfTheGamesFilesOpen)
     start("0\n6\n6\n0\n", {{"PATH", browser.folder() + ":/usr/bin:/bin"}});
     to_the_menu("menu_e2e_before_web_link");
     x->click_world(Vec2{1.2f, 0.03f}, 1);  // "<Get More Games!>", bottom right
-    ASSERT_TRUE(browser.wait_until_run(k_patience));
+    ASSERT_TRUE(browser.wait_until_run());
     EXPECT_EQ(browser.arguments(), std::string(k_web_site_address) + "\n");
     // Not the log, the sound output, the music file or the X connection.
     EXPECT_EQ(browser.descriptors(), "0 1 2\n");

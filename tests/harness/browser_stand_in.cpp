@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 // Python closes its script before it runs it, and the listing's own
@@ -35,13 +32,9 @@ BrowserStandIn::BrowserStandIn()
     chmod(dir_.file("xdg-open").c_str(), 0755);
 }
 
-bool BrowserStandIn::wait_until_run(double timeout) const
+::testing::AssertionResult BrowserStandIn::wait_until_run(double timeout) const
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    while (!file_exists(dir_.file("descriptors"))) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return wait_until(
+        "the stand-in browser to run", [this] { return file_exists(dir_.file("descriptors")); },
+        timeout);
 }

@@ -126,7 +126,7 @@ TEST(WebAddress, OpensWithXdgOpenGivenTheAddressAsOneArgumentWithoutAShell)
         open_web_address(address);
     });
     EXPECT_EQ(child.status, 0);
-    ASSERT_TRUE(browser.wait_until_run(30));
+    ASSERT_TRUE(browser.wait_until_run());
     EXPECT_EQ(browser.arguments(), address + "\n");
     EXPECT_FALSE(file_exists(browser.folder() + "/shell_ran"));
 }
@@ -149,7 +149,7 @@ TEST(WebAddress, TheBrowserSeesOnlyStandardInputOutputAndError)
         open_web_address("https://example.invalid/");
     });
     EXPECT_EQ(child.status, 0);
-    ASSERT_TRUE(browser.wait_until_run(30));
+    ASSERT_TRUE(browser.wait_until_run());
     EXPECT_EQ(browser.descriptors(), "0 1 2\n");
 }
 
