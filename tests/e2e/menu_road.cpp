@@ -56,14 +56,18 @@ bool menu_exit_lit(const XClient& x, const Image& image)
     return x.count(image, Vec2{1.24f, 0.935f}, Vec2{1.32f, 0.985f}, yellow) > 30;
 }
 
+::testing::AssertionResult title_or_menu_shown(XClient& x)
+{
+    return x.wait_for_screen("the title or the menu", [&](const Image& image) {
+        return title_shown(x, image) || home_view(x, image);
+    });
+}
+
 ::testing::AssertionResult enter_the_menu(XClient& x)
 {
     // A frame rate so low that the title's two seconds pass unseen leads
     // straight to the menu: then there is no title to click away.
-    ::testing::AssertionResult shown =
-        x.wait_for_screen("the title or the menu", [&](const Image& image) {
-            return title_shown(x, image) || home_view(x, image);
-        });
+    ::testing::AssertionResult shown = title_or_menu_shown(x);
     if (!shown)
         return shown;
     if (title_shown(x, x.last_screenshot()))

@@ -38,6 +38,9 @@ bool instructions_shown(const XClient& x, const Image& image);
 // The menu's "Exit" at the top right in its hover colour.
 bool menu_exit_lit(const XClient& x, const Image& image);
 
+// Waits for the first frame: the title, or the menu after a start so slow
+// that the title's time passed unseen.
+::testing::AssertionResult title_or_menu_shown(XClient& x);
 // Waits for the title, clicks it away (where the menu has nothing to click)
 // and waits until the menu takes input.
 ::testing::AssertionResult enter_the_menu(XClient& x);

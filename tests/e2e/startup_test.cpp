@@ -30,9 +30,7 @@ bool matches(const std::string& text, const std::string& pattern)
     ::testing::AssertionResult window = x.wait_for_window("Quorvane");
     if (!window)
         return window;
-    return x.wait_for_screen("the title or the menu", [&](const Image& image) {
-        return title_shown(x, image) || home_view(x, image);
-    });
+    return title_or_menu_shown(x);
 }
 
 TEST(Startup, WithoutDataItCreatesItsFolderWarnsAndEndsAtTheMusic)
