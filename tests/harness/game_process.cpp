@@ -33,8 +33,8 @@ GameProcess::GameProcess(const GameLaunch& launch) : home_(launch.home)
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio_path();
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-    // Many tests draw at once and the game draws as fast as it can: each
-    // game renders on its own thread alone, so it takes one core at most.
+    // Many tests draw at once: each game renders on its own thread alone,
+    // so it takes one core at most (and, paced, much less).
     env["LP_NUM_THREADS"] = "0";
     if (launch.paced && *QUORVANE_DISPLAY_PACE)
         env["LD_PRELOAD"] = QUORVANE_DISPLAY_PACE;

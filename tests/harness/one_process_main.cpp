@@ -69,6 +69,13 @@ void flush_all()
     std::fflush(nullptr);
 }
 
+// Whatever an earlier test left drawn or set, each test starts alike, in
+// every way the binary is run.
+class WindowReset : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { GlWindow::reset_open_window(); }
+};
+
 // Sends each test's output to its own file and keeps its verdict; the
 // run's own output gets a copy of each.
 class ResultRecorder : public ::testing::EmptyTestEventListener {
@@ -77,8 +84,6 @@ public:
 
     void OnTestStart(const ::testing::TestInfo& test) override
     {
-        // Whatever an earlier test left drawn or set, each starts alike.
-        GlWindow::reset_open_window();
         flush_all();
         stem_ = file_stem(dir_, full_name(test));
         const int out = open((stem_ + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -263,6 +268,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (report)
         return report_result(result_from);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowReset);
     if (run)
         return run_and_keep_results(results_to);
     return RUN_ALL_TESTS();
