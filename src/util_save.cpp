@@ -71,16 +71,43 @@ bool write_all(int fd, const std::string& content)
     return true;
 }
 
-// The plain overwrite, for a folder that allows no temporary file. Written
-// before it is cut to length, so the file is never empty on the way.
+bool read_all(int fd, std::string& content)
+{
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        content.append(buffer, std::size_t(got));
+    }
+}
+
+// Written before it is cut to length, so the file is never empty on the way.
+bool overwrite(int fd, const std::string& content)
+{
+    return lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, content) &&
+           ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
+}
+
+// The plain overwrite, for a folder that allows no temporary file. A full
+// disk may stop the write part way, so the old text is read first and put
+// back then: it fits in the blocks the file already has. A file that cannot
+// be read could not be put back, so it is not written.
 bool rewrite_in_place(const std::string& file, const std::string& content)
 {
-    int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info;
-    bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && write_all(fd, content) &&
-                   ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
+    std::string old;
+    const bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && read_all(fd, old);
+    const bool written = readable && overwrite(fd, content);
+    if (readable && !written)
+        overwrite(fd, old);
     return close(fd) == 0 && written;
 }
 

@@ -27,9 +27,13 @@ private:
 // is written through: the file it leads to is replaced and the link stays.
 // The file keeps its permission bits; a new one gets the usual bits of the
 // user's umask. When the folder allows no temporary file but the file itself
-// may be written, the file is rewritten in place instead (then synced), so
-// the save is not lost.
+// may be read and written, the file is rewritten in place instead (then
+// synced), so the save is not lost. A rewrite in place that cannot be done
+// whole (a full disk, or a cut to length or a sync that fails) puts the old
+// text back at its old length: the file is left as it was.
 // False when nothing was saved: an empty path, a missing folder, a file that
-// may not be written, a path that is a folder, a FIFO or a device (left
-// alone, never opened), or a write that failed; no temporary file is left.
+// may not be written, a file that may not be read when the folder allows no
+// temporary file (the old text could not be put back), a path that is a
+// folder, a FIFO or a device (left alone, never opened), or a write that
+// failed; no temporary file is left.
 bool save_by_rename(const std::string& path, const std::function<void(std::ostream&)>& write);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,6 +250,49 @@ TEST(SaveByRename, AFileThatMayNotBeWrittenIsNotReplaced)
         run_unprivileged([&] { std::exit(save_by_rename(path, writing("new\n")) ? 3 : 0); });
     EXPECT_EQ(child.status, 0);
     EXPECT_EQ(read_file(path), "old\n");
+}
+
+TEST(SaveByRename, ARewriteInPlaceThatCannotBeWrittenWholeLeavesTheOldFile)
+{
+    struct Case {
+        const char* name;
+        mode_t bits;
+        std::string new_text;
+        bool saved;
+    };
+    // The file may grow to 4096 bytes at most while it is saved.
+    const Case cases[] = {
+        {"a new text longer than the file may grow is undone", 0666, std::string(6000, 'n'), false},
+        {"a new text shorter than the old one is saved", 0666, "new\n", true},
+        {"a new text longer than the old one, within the limit, is saved", 0666,
+         std::string(4000, 'n'), true},
+        {"a file that cannot be read back is not rewritten", 0222, "new\n", false},
+    };
+    const std::string old_text = "0\n1\n6\n200\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        make_dir(dir.file("shared"));
+        const std::string path = dir.file("shared/options.dat");
+        write_file(path, old_text);
+        ASSERT_EQ(chmod(path.c_str(), c.bits), 0);
+        ASSERT_EQ(chmod(dir.file("shared").c_str(), 0555), 0);
+        ChildResult child = run_unprivileged([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                std::exit(4);
+            std::exit(save_by_rename(path, writing(c.new_text)) ? 0 : 3);
+        });
+        ASSERT_NE(child.status, 2) << "could not save as an unprivileged user";
+        ASSERT_NE(child.status, 4) << "could not limit the file size";
+        EXPECT_EQ(child.status, c.saved ? 0 : 3);
+        const std::string text = read_file(path);
+        EXPECT_TRUE(text == (c.saved ? c.new_text : old_text))
+            << text.size() << " bytes: " << text.substr(0, 16) << "...";
+        EXPECT_EQ(folder_names(dir.file("shared")), std::vector<std::string>{"options.dat"});
+    }
 }
 
 // The file of a table whose every name is long, so that a save takes a while
