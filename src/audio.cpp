@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <climits>
 #include <string>
 
+#include "audio_wave.h"
 #include "log.h"
 #include "options.h"
 
@@ -20,67 +20,6 @@ int mixer_volume(long long level)
     if (level < 0)
         return -1;
     return level > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : int(level);
-}
-
-Uint32 four_cc(const char (&code)[5])
-{
-    return Uint32(Uint8(code[0])) | Uint32(Uint8(code[1])) << 8 | Uint32(Uint8(code[2])) << 16 |
-           Uint32(Uint8(code[3])) << 24;
-}
-
-bool read_le(SDL_RWops* stream, int bytes, Uint32* value)
-{
-    Uint8 raw[4] = {};
-    if (SDL_RWread(stream, raw, 1, bytes) != bytes)
-        return false;
-    *value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        *value = *value << 8 | raw[i];
-    return true;
-}
-
-// Why the mixer must not be handed this sound, or "" when it may. Its
-// converter to the device's format loops without end on 0 channels or 0 Hz
-// and overruns its table of steps on absurd rates and channel counts, so a
-// WAVE file's format is checked first, found the way SDL's reader finds it
-// (fact and LIST chunks skipped). Everything else, and every other kind of
-// file, is left to the mixer, which reports what it cannot read.
-std::string wave_format_problem(SDL_RWops* stream)
-{
-    // The mixer hands a file that begins with either word to SDL's reader,
-    // which also takes a header without its size.
-    Uint32 first = 0, second = 0, third = 0;
-    if (!read_le(stream, 4, &first) || !read_le(stream, 4, &second))
-        return "";
-    if (first != four_cc("RIFF") && first != four_cc("WAVE"))
-        return "";
-    if (second != four_cc("WAVE") &&
-        (!read_le(stream, 4, &third) || first != four_cc("RIFF") || third != four_cc("WAVE")))
-        return "";
-    Uint32 magic = 0, length = 0;
-    for (;;) {
-        if (!read_le(stream, 4, &magic) || !read_le(stream, 4, &length))
-            return "";
-        if (magic != four_cc("fact") && magic != four_cc("LIST"))
-            break;
-        // SDL cannot read a chunk that long either.
-        if (length > INT_MAX || SDL_RWseek(stream, int(length), RW_SEEK_CUR) < 0)
-            return "";
-    }
-    if (magic != four_cc("fmt "))
-        return "";
-    Uint32 encoding = 0, channels = 0, rate = 0;
-    if (length < 16)
-        return "Damaged WAVE format chunk";
-    if (!read_le(stream, 2, &encoding) || !read_le(stream, 2, &channels) ||
-        !read_le(stream, 4, &rate))
-        return "";
-    // Mono to 7.1, and the rates of real sound files.
-    if (channels < 1 || channels > 8)
-        return "Unsupported channel count " + std::to_string(channels);
-    if (rate < 8000 || rate > 192000)
-        return "Unsupported sample rate " + std::to_string(rate) + " Hz";
-    return "";
 }
 
 }  // namespace
@@ -119,7 +58,10 @@ void Audio::load_sound(Mix_Chunk*& chunk, const std::string& path)
     // A file that cannot be opened is reported with the stream's own error.
     SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
     if (stream) {
-        const std::string problem = wave_format_problem(stream);
+        // Against the device as it opened: every sound is converted to it.
+        MixerFormat mixer;
+        Mix_QuerySpec(&mixer.rate, &mixer.format, &mixer.channels);
+        const std::string problem = wave_format_problem(stream, mixer);
         if (problem.empty()) {
             SDL_RWseek(stream, 0, RW_SEEK_SET);
         } else {

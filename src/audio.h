@@ -19,6 +19,8 @@ struct Audio {
     // Music, explosion, fire, start of level, from dir; the first file that
     // cannot be loaded is fatal.
     void load(const std::string& dir);
+    // A WAVE file that would crash the mixer is reported as one it cannot
+    // read, with the reason of wave_format_problem (audio_wave.h).
     void load_sound(Mix_Chunk*& chunk, const std::string& path);
     // Loops the music without end.
     void play_music();

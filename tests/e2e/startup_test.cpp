@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "harness/wait.h"
+#include "harness/wave_file.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
 
@@ -163,6 +165,58 @@ TEST(Startup, SavedFilesThatAreFifosCountAsMissingAndTheGameStarts)
         EXPECT_TRUE(lstat((folder + "/" + file).c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
             << file;
     }
+}
+
+// The generated data, linked file by file into work_dir/data, but for one
+// sound of our own.
+void data_with_sound(const std::string& work_dir, const std::string& name, const std::string& sound)
+{
+    make_dir(work_dir + "/data");
+    for (const auto& entry : std::filesystem::directory_iterator(game_data_dir())) {
+        const std::string file = entry.path().filename();
+        if (file == name)
+            continue;
+        ASSERT_EQ(symlink(entry.path().c_str(), (work_dir + "/data/" + file).c_str()), 0);
+    }
+    write_file(work_dir + "/data/" + name, sound);
+}
+
+TEST(Startup, ASoundOfAnyLayoutTheMixerTakesStartsAndOneThatWouldCrashItIsReported)
+{
+    Xvfb xvfb;
+    {
+        // 8-bit mono at 5,512 Hz: far from the device's format, but the
+        // mixer converts it.
+        TempDir home, work;
+        WaveHeader low;
+        low.channels = 1;
+        low.rate = 5512;
+        low.bits = 8;
+        data_with_sound(work.path(), "fire.wav", wave_file(low, 5512));
+        GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+        XClient x(xvfb.display());
+        ASSERT_TRUE(started(x)) << read_file(game.log_path());
+        EXPECT_TRUE(game.running());
+    }
+    // An IMA ADPCM sound with a block alignment of 0, on which the mixer's
+    // decoder divides by zero.
+    TempDir home, work;
+    WaveHeader damaged;
+    damaged.encoding = 0x11;
+    damaged.bits = 4;
+    damaged.block_align = 0;
+    damaged.format_length = 20;
+    damaged.samples_per_block = 505;
+    data_with_sound(work.path(), "explosion.wav", wave_file(damaged, 4096));
+    GameProcess game({xvfb.display(), home.path(), work.path(), {}});
+    int status = 0;
+    ASSERT_TRUE(game.wait_exit(k_patience, &status));
+    EXPECT_EQ(status, 1);
+    std::vector<std::string> log = read_lines(game.log_path());
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(matches(log.back(), "EE: src/audio:[0-9]+ Could not open file "
+                                    "./data/explosion.wav: Unsupported block alignment 0"))
+        << log.back();
 }
 
 }  // namespace

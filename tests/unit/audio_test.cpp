@@ -20,6 +20,7 @@
 #include "harness/child.h"
 #include "harness/temp_dir.h"
 #include "harness/wait.h"
+#include "harness/wave_file.h"
 #include "log.h"
 
 namespace {
@@ -214,68 +215,108 @@ TEST_F(AudioTest, ASoundFileTheMixerCannotReadIsReportedLikeAMissingOne)
         << entry.message;
 }
 
-// A WAVE file's format chunk with its channel count and sample rate set;
-// with `list`, a LIST chunk stands before it, as some editors write.
-std::string with_format(std::string wave, unsigned channels, uint32_t rate, bool list)
+// A PCM WAVE file of the layout with `data_bytes` of samples.
+std::string pcm_wave(uint16_t channels, uint32_t rate, uint16_t bits, size_t data_bytes,
+                     bool list = false, uint32_t format_length = 16)
 {
+    WaveHeader header;
+    header.channels = channels;
+    header.rate = rate;
+    header.bits = bits;
+    header.list = list;
+    header.format_length = format_length;
+    return wave_file(header, data_bytes);
+}
+
+// An ADPCM WAVE file as libsndfile writes it (22050 Hz stereo), with its
+// block alignment set when `block_align` is not negative.
+std::string adpcm_wave(int encoding, long block_align)
+{
+    TempDir dir;
+    write_tone(dir.file("tone.wav"), SF_FORMAT_WAV | encoding, 0.5, 440);
+    std::string wave = read_file(dir.file("tone.wav"));
     const std::string::size_type fmt = wave.find("fmt ");
-    if (fmt == std::string::npos)
-        return wave;
-    auto put = [&wave](std::string::size_type at, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wave[at + std::string::size_type(i)] = char(value >> (8 * i));
-    };
-    put(fmt + 10, channels, 2);
-    put(fmt + 12, rate, 4);
-    if (list) {
-        wave.insert(fmt, std::string("LIST\4\0\0\0INFO", 12));
-        put(4, uint32_t(wave.size() - 8), 4);
+    if (block_align >= 0 && fmt != std::string::npos) {
+        wave[fmt + 20] = char(block_align);
+        wave[fmt + 21] = char(block_align >> 8);
     }
     return wave;
 }
 
-TEST_F(AudioTest, ASoundWhoseFormatTheMixerCannotConvertIsReportedNotHandedOver)
+TEST_F(AudioTest, SoundLayoutsThatWouldCrashTheMixerAreReportedAndEveryOtherOneLoads)
 {
     struct Case {
         const char* name;
-        unsigned channels;
-        uint32_t rate;
-        bool list;
-        bool loads;
+        std::string file;
+        const char* reason;  // a part of the entry's reason; null when the sound loads
     };
+    const size_t k_short = 4096;
     const Case cases[] = {
-        {"no channels", 0, 22050, false, false},
-        {"no samples a second", 2, 0, false, false},
-        {"one sample a second", 2, 1, false, false},
-        {"four billion samples a second", 2, 4000000000u, false, false},
-        {"256 channels, which the reader keeps as 0", 256, 22050, false, false},
-        {"200 channels", 200, 22050, false, false},
-        {"no channels behind a LIST chunk", 0, 22050, true, false},
-        {"mono at 8000 Hz", 1, 8000, false, true},
-        {"six channels at 192000 Hz", 6, 192000, true, true},
+        // The converter runs past its table of ten steps, or never stops.
+        {"no channels", pcm_wave(0, 22050, 16, k_short), "Unsupported channel count 0"},
+        {"256 channels, which the reader keeps as 0", pcm_wave(256, 22050, 16, k_short),
+         "Unsupported channel count 256"},
+        {"no channels behind a LIST chunk", pcm_wave(0, 22050, 16, k_short, true),
+         "Unsupported channel count 0"},
+        {"no samples a second", pcm_wave(2, 0, 16, k_short), "Unsupported sample rate 0 Hz"},
+        {"one sample a second", pcm_wave(2, 1, 16, k_short), "Unsupported sample rate 1 Hz"},
+        {"stereo at 21 Hz, ten doublings", pcm_wave(2, 21, 16, k_short),
+         "Unsupported sample rate 21 Hz"},
+        {"stereo at 22,579,200 Hz, ten halvings", pcm_wave(2, 22579200, 16, k_short),
+         "Unsupported sample rate 22579200 Hz"},
+        {"8-bit mono at 172 Hz, ten steps with the format's three", pcm_wave(1, 172, 8, k_short),
+         "Unsupported sample rate 172 Hz"},
+        // A divide by zero in the decoders.
+        {"IMA ADPCM with a block alignment of 0", adpcm_wave(SF_FORMAT_IMA_ADPCM, 0),
+         "Unsupported block alignment 0"},
+        {"MS ADPCM with a block alignment of 0", adpcm_wave(SF_FORMAT_MS_ADPCM, 0),
+         "Unsupported block alignment 0"},
+        // The converter's buffer, 256 times the samples, wraps in an int.
+        {"16 MiB of 8-bit mono at 173 Hz", pcm_wave(1, 173, 8, size_t(16) << 20),
+         "Sound too long to convert: 16777216 bytes"},
+        // The reader reads its fields past a short chunk.
+        {"a format chunk of 14 bytes", pcm_wave(2, 22050, 16, k_short, false, 14),
+         "Damaged WAVE format chunk"},
+        // Refused by the converter, which gives no reason of its own.
+        {"10 channels at 44,100 Hz", pcm_wave(10, 44100, 16, k_short),
+         "Unsupported channel count 10 at 44100 Hz"},
+
+        {"mono at 5,512 Hz", pcm_wave(1, 5512, 16, k_short), nullptr},
+        {"stereo at 22 Hz, nine doublings", pcm_wave(2, 22, 16, k_short), nullptr},
+        {"8-bit mono at 4,000 Hz", pcm_wave(1, 4000, 8, k_short), nullptr},
+        {"8-bit mono at 173 Hz, nine steps", pcm_wave(1, 173, 8, k_short), nullptr},
+        {"stereo at 384,000 Hz", pcm_wave(2, 384000, 16, k_short), nullptr},
+        {"six channels at 192,000 Hz behind a LIST chunk", pcm_wave(6, 192000, 16, k_short, true),
+         nullptr},
+        {"10 channels", pcm_wave(10, 22050, 16, k_short), nullptr},
+        {"32 channels", pcm_wave(32, 44100, 16, k_short), nullptr},
+        {"200 channels", pcm_wave(200, 22050, 16, k_short), nullptr},
+        {"four billion samples a second, which the reader takes as negative",
+         pcm_wave(2, 4000000000u, 16, k_short), nullptr},
+        {"IMA ADPCM", adpcm_wave(SF_FORMAT_IMA_ADPCM, -1), nullptr},
+        {"MS ADPCM", adpcm_wave(SF_FORMAT_MS_ADPCM, -1), nullptr},
     };
-    const std::string good = read_file(data.file("explosion.wav"));
     for (const char* effect : {"explosion.wav", "fire.wav", "start_level.wav"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(effect) + ": " + c.name);
-            TempDir damaged;
-            write_sounds(damaged, 4);
-            write_file(damaged.file(effect), with_format(good, c.channels, c.rate, c.list));
+            TempDir sounds;
+            write_sounds(sounds, 4);
+            write_file(sounds.file(effect), c.file);
             ChildResult child = run_in_child([&] {
                 use_disk_audio();
                 g_game->audio.init();
-                g_game->audio.load(damaged.path());
+                g_game->audio.load(sounds.path());
             });
-            if (c.loads) {
+            if (!c.reason) {
                 EXPECT_EQ(child.status, 0) << log_text();
                 continue;
             }
             EXPECT_EQ(child.status, 1);
             Entry entry = only_fatal_entry(log_text());
-            ASSERT_TRUE(entry.found) << log_text();
-            const std::string prefix = "Could not open file " + damaged.file(effect) + ": ";
-            EXPECT_EQ(entry.message.rfind(prefix, 0), 0u) << entry.message;
-            EXPECT_GT(entry.message.size(), prefix.size()) << "no reason given";
+            EXPECT_TRUE(entry.found) << log_text();
+            const std::string expected =
+                "Could not open file " + sounds.file(effect) + ": " + c.reason;
+            EXPECT_EQ(entry.message.rfind(expected, 0), 0u) << entry.message;
         }
     }
 }
