@@ -288,6 +288,7 @@ TEST(SaveByRename, ARewriteInPlaceThatCannotBeWrittenWholeLeavesTheOldFile)
         ASSERT_NE(child.status, 2) << "could not save as an unprivileged user";
         ASSERT_NE(child.status, 4) << "could not limit the file size";
         EXPECT_EQ(child.status, c.saved ? 0 : 3);
+        chmod(path.c_str(), 0644);  // so that a test run without root can read it
         const std::string text = read_file(path);
         EXPECT_TRUE(text == (c.saved ? c.new_text : old_text))
             << text.size() << " bytes: " << text.substr(0, 16) << "...";
