@@ -86,17 +86,19 @@ bool read_all(int fd, std::string& content)
     }
 }
 
-// Written before it is cut to length, so the file is never empty on the way.
+// Written and synced before it is cut to length, so the file is never empty
+// on the way, and a sync that fails leaves it all the blocks it had.
 bool overwrite(int fd, const std::string& content)
 {
-    return lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, content) &&
+    return lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, content) && fsync(fd) == 0 &&
            ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
 }
 
 // The plain overwrite, for a folder that allows no temporary file. A full
-// disk may stop the write part way, so the old text is read first and put
-// back then: it fits in the blocks the file already has. A file that cannot
-// be read could not be put back, so it is not written.
+// disk may stop the write (or its sync) part way, so the old text is read
+// first and put back then: it fits in the blocks the file already has. Only
+// a sync that fails after the cut can leave too few blocks for it. A file
+// that cannot be read could not be put back, so it is not written.
 bool rewrite_in_place(const std::string& file, const std::string& content)
 {
     int fd = open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

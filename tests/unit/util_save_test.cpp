@@ -30,6 +30,9 @@
 // "rename <from> <to>", while calls are recorded: this test binary links
 // with --wrap for both.
 static std::vector<std::string>* g_file_calls = nullptr;
+// The sync that fails with an I/O error (counted from 1), as on a disk that
+// cannot write the file back; 0 for none.
+static int g_failing_fsync = 0;
 
 static std::string open_file_path(int fd)
 {
@@ -47,6 +50,10 @@ extern "C" int __wrap_fsync(int fd)
     if (g_file_calls)
         g_file_calls->push_back("fsync " + open_file_path(fd) +
                                 (fcntl(fd, F_GETFD) & FD_CLOEXEC ? "" : " (kept on exec)"));
+    if (g_failing_fsync > 0 && --g_failing_fsync == 0) {
+        errno = EIO;
+        return -1;
+    }
     return __real_fsync(fd);
 }
 
@@ -296,6 +303,32 @@ TEST(SaveByRename, ARewriteInPlaceThatCannotBeWrittenWholeLeavesTheOldFile)
     }
 }
 
+TEST(SaveByRename, ARewriteInPlaceWhoseSyncFailsPutsTheOldTextBack)
+{
+    const std::string old_text = "0\n1\n6\n200\n";
+    // The sync after the new text is written, and the one after the cut.
+    for (int failing : {1, 2}) {
+        for (const std::string& new_text : {std::string("new\n"), std::string(3000, 'n')}) {
+            SCOPED_TRACE("sync " + std::to_string(failing) + " fails, " +
+                         std::to_string(new_text.size()) + " bytes");
+            TempDir dir;
+            ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+            make_dir(dir.file("shared"));
+            const std::string path = dir.file("shared/options.dat");
+            write_file(path, old_text);
+            ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+            ASSERT_EQ(chmod(dir.file("shared").c_str(), 0555), 0);
+            ChildResult child = run_unprivileged([&] {
+                g_failing_fsync = failing;
+                std::exit(save_by_rename(path, writing(new_text)) ? 0 : 3);
+            });
+            ASSERT_NE(child.status, 2) << "could not save as an unprivileged user";
+            EXPECT_EQ(child.status, 3);
+            EXPECT_EQ(read_file(path), old_text);
+        }
+    }
+}
+
 // The file of a table whose every name is long, so that a save takes a while
 // and a kill lands inside it.
 const std::size_t k_long_name = 200000;
@@ -381,10 +414,12 @@ TEST(SaveByRename, TheFileIsSyncedAndAfterTheRenameItsFolder)
     EXPECT_EQ(calls[1], "rename " + temporary + " " + folder + "/options.dat");
     EXPECT_EQ(calls[2], "fsync " + folder);
 
-    // Rewritten in place: the file itself is synced, nothing is renamed.
+    // Rewritten in place: the file itself is synced, before and after it is
+    // cut to length; nothing is renamed.
     ChildResult in_place = calls_of_saving(dir.file("shared/options.dat"));
     EXPECT_EQ(in_place.status, 0);
-    EXPECT_EQ(in_place.output, "fsync " + dir.file("shared/options.dat") + "\n");
+    const std::string file_synced = "fsync " + dir.file("shared/options.dat") + "\n";
+    EXPECT_EQ(in_place.output, file_synced + file_synced);
     EXPECT_EQ(read_file(dir.file("shared/options.dat")), "new\n");
 }
 
