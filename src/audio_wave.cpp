@@ -54,6 +54,9 @@ struct Conversion {
     bool refused = false;  // SDL refuses it by itself, giving no reason
     int steps = 0;         // counted to one past the most, where a loop may not end
     long long growth = 1;  // the converter's buffer is the sound's length times this
+    // Stereo to 4 or 6 channels of 8 bits: SDL's filter runs twice as many
+    // frames as there are and writes before the buffer.
+    bool surround_overrun = false;
 };
 
 Conversion conversion_to(const MixerFormat& mixer, Uint16 format, Uint8 channels, int rate)
@@ -85,13 +88,16 @@ Conversion conversion_to(const MixerFormat& mixer, Uint16 format, Uint8 channels
             add(2);
             channels = 2;
         }
+        const bool to_8_bits = (to_format & 0xff) == 8;
         if (channels == 2 && to_channels == 6) {
             add(3);
             channels = 6;
+            c.surround_overrun = to_8_bits;
         }
         if (channels == 2 && to_channels == 4) {
             add(2);
             channels = 4;
+            c.surround_overrun = to_8_bits;
         }
         // Never ends for no channels.
         while (channels * 2 <= to_channels) {
@@ -245,8 +251,11 @@ std::string wave_format_problem(SDL_RWops* stream, const MixerFormat& mixer)
     Uint32 data_length = 0;
     if (!find_data(stream, &data_length))
         return "";
-    // The mixer works out the converter's buffer in an int.
     const Uint32 samples = decoded_length(wave, data_length, format, channels);
+    if (conversion.surround_overrun && samples > 0)
+        return "Unsupported channel count " + std::to_string(wave.channels) + " for " +
+               std::to_string(mixer.channels) + " channels of 8 bits";
+    // The mixer works out the converter's buffer in an int.
     if (static_cast<long long>(samples) * conversion.growth > INT_MAX)
         return "Sound too long to convert: " + std::to_string(samples) + " bytes";
     return "";

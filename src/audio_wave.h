@@ -4,7 +4,8 @@
 // than 16 bytes, a block alignment of 0 in an ADPCM file divides by zero, a
 // layout that needs more conversion steps than the converter has room for
 // (no channels, or a rate far from the device's) runs past its table of
-// steps, and a long sound that grows much in the conversion overflows the
+// steps, stereo to a device of 4 or 6 channels of 8 bits writes before its
+// buffer, and a long sound that grows much in the conversion overflows the
 // size of its buffer. Everything else is left to the mixer, which loads it
 // or reports what it cannot read. The limits are those that
 // tools/wave_sweep finds.
@@ -22,9 +23,10 @@ struct MixerFormat {
 };
 
 // Why the mixer must not be handed the WAVE file in the stream, or "" when
-// it may: a reason that names the offending value. A file of another kind,
-// or one that SDL's reader refuses by itself, gives "", except a channel
-// count that the converter refuses without a reason for a rate it must
-// convert (3 channels at 44100 Hz): that is named here. Reads the stream
-// from where it stands and leaves it anywhere.
+// it may: a reason that names the offending value. A file of another kind
+// gives "", and so does most of what SDL's reader refuses by itself (it
+// then gives its own reason); a channel count that the converter refuses
+// without a reason, for a rate it must convert (3 channels at 44100 Hz),
+// is named here. Reads the stream from where it stands and leaves it
+// anywhere.
 std::string wave_format_problem(SDL_RWops* stream, const MixerFormat& mixer);

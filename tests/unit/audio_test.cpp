@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_wave.h"
 #include "game.h"
 #include "harness/child.h"
 #include "harness/temp_dir.h"
@@ -318,6 +319,46 @@ TEST_F(AudioTest, SoundLayoutsThatWouldCrashTheMixerAreReportedAndEveryOtherOneL
                 "Could not open file " + sounds.file(effect) + ": " + c.reason;
             EXPECT_EQ(entry.message.rfind(expected, 0), 0u) << entry.message;
         }
+    }
+}
+
+// The limits move with the device's format, as the mixer converts to it;
+// each row as the mixer behaved opened so (crashing where refused).
+TEST(WaveFormatProblem, FollowsTheFormatTheDeviceOpenedWith)
+{
+    struct Case {
+        MixerFormat device;
+        std::string file;
+        const char* reason;  // null: the mixer may have it
+    };
+    const size_t k_short = 4096;
+    const Case cases[] = {
+        {{22050, AUDIO_S16LSB, 2}, pcm_wave(2, 22050, 16, k_short), nullptr},
+        {{22050, AUDIO_U8, 6},
+         pcm_wave(2, 22050, 8, k_short),
+         "Unsupported channel count 2 for 6 channels of 8 bits"},
+        {{22050, AUDIO_S8, 4},
+         pcm_wave(1, 22050, 16, k_short),
+         "Unsupported channel count 1 for 4 channels of 8 bits"},
+        {{22050, AUDIO_S16LSB, 6}, pcm_wave(2, 22050, 16, k_short), nullptr},
+        {{48000, AUDIO_S16LSB, 2}, pcm_wave(2, 46, 16, k_short), "Unsupported sample rate 46 Hz"},
+        {{48000, AUDIO_S16LSB, 2}, pcm_wave(2, 47, 16, k_short), nullptr},
+        {{48000, AUDIO_S16LSB, 2}, pcm_wave(2, 49151999, 16, k_short), nullptr},
+        {{48000, AUDIO_S16LSB, 2},
+         pcm_wave(2, 49152000, 16, k_short),
+         "Unsupported sample rate 49152000 Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.device.rate) + " Hz, format " +
+                     std::to_string(c.device.format) + ", " + std::to_string(c.device.channels) +
+                     " channels: " + (c.reason ? c.reason : "loads"));
+        SDL_RWops* stream = SDL_RWFromConstMem(c.file.data(), int(c.file.size()));
+        const std::string problem = wave_format_problem(stream, c.device);
+        SDL_RWclose(stream);
+        if (c.reason)
+            EXPECT_EQ(problem.rfind(c.reason, 0), 0u) << problem;
+        else
+            EXPECT_EQ(problem, "");
     }
 }
 

@@ -10,6 +10,8 @@
 //       every file loaded under memcheck
 //   wave_sweep --load SPEC [--play]
 //       loads (and plays) one file, given as key=value pairs
+// Both take --device RATE,FORMAT,CHANNELS (e.g. 44100,0x0008,6) to open the
+// device in another format than the game's 22050,0x8010,2.
 //
 // Exits 1 when the check lets a crash through or refuses a file that loads.
 #include <SDL.h>
@@ -33,8 +35,25 @@
 
 namespace {
 
-// The device the game opens.
-const MixerFormat k_game_mixer{22050, AUDIO_S16LSB, 2};
+// The device the game opens, unless --device names another.
+MixerFormat g_device{22050, AUDIO_S16LSB, 2};
+
+std::string device_text(const MixerFormat& device)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,0x%04x,%d", device.rate, device.format, device.channels);
+    return text;
+}
+
+bool parse_device(const std::string& text, MixerFormat* device)
+{
+    long rate = 0, format = 0, channels = 0;
+    char tail = '\0';
+    if (std::sscanf(text.c_str(), "%li,%li,%li%c", &rate, &format, &channels, &tail) != 3)
+        return false;
+    *device = {int(rate), Uint16(format), int(channels)};
+    return true;
+}
 
 int load(const std::string& spec, bool play)
 {
@@ -48,7 +67,7 @@ int load(const std::string& spec, bool play)
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     if (SDL_Init(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(k_game_mixer.rate, k_game_mixer.format, k_game_mixer.channels, 4096) != 0) {
+        Mix_OpenAudio(g_device.rate, g_device.format, g_device.channels, 4096) != 0) {
         std::printf("no device: %s\n", SDL_GetError());
         return 3;
     }
@@ -67,9 +86,10 @@ int load(const std::string& spec, bool play)
             SDL_Delay(1);
     }
     Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_Quit();
-    return 0;
+    // The mixer's shut-down is not the file's doing (with some devices it
+    // crashes by itself).
+    std::fflush(stdout);
+    _exit(0);
 }
 
 std::string signal_name(int number)
@@ -132,7 +152,8 @@ std::string memcheck_of(const RunResult& run)
     const std::string& log = run.output;
     const char* marks[] = {"Invalid read",        "Invalid write",    "Jump to the invalid address",
                            "Process terminating", "Conditional jump", "Use of uninitialised",
-                           "Syscall param",       "Invalid free",     "Mismatched free"};
+                           "Syscall param",       "Invalid free",     "Mismatched free",
+                           "Argument '"};
     std::string::size_type first = std::string::npos;
     for (const char* mark : marks)
         first = std::min(first, log.find(mark));
@@ -142,14 +163,18 @@ std::string memcheck_of(const RunResult& run)
         return "hang";
     if (run.signal)
         return signal_name(run.signal);
-    return run.exit_status == 99 ? "errors (see the log)" : "clean";
+    if (run.exit_status == 99)
+        return "errors";
+    if (run.exit_status != 0 && run.exit_status != 1)
+        return "failed: exit " + std::to_string(run.exit_status) + ": " + first_line(log);
+    return "clean";
 }
 
 std::string check_of(const WaveLayout& layout)
 {
     const std::string bytes = wave_bytes(layout);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    const std::string problem = wave_format_problem(stream, k_game_mixer);
+    const std::string problem = wave_format_problem(stream, g_device);
     SDL_RWclose(stream);
     return problem;
 }
@@ -315,7 +340,8 @@ struct Sweep {
         std::vector<std::string> words;
         if (memcheck)
             words = {"valgrind", "--error-exitcode=99", "--leak-check=no", "--quiet"};
-        words.insert(words.end(), {self, "--load", to_spec(layout(p)), "--play"});
+        words.insert(words.end(), {self, "--device", device_text(g_device), "--load",
+                                   to_spec(layout(p)), "--play"});
         return words;
     }
 
@@ -404,7 +430,10 @@ Finding judge(const Sweep& sweep, const Point& p, const Outcome& outcome,
                          (!memcheck.empty() && memcheck != "clean");
     Finding finding;
     finding.text = problem.empty() ? "check passes" : "check refuses: " + problem;
-    if (harmful && problem.empty()) {
+    if (outcome.kind == "failed" || memcheck.rfind("failed", 0) == 0) {
+        finding.wrong = true;
+        finding.text += "  <-- NOT RUN";
+    } else if (harmful && problem.empty()) {
         finding.wrong = true;
         finding.text += "  <-- LET THROUGH";
     } else if (outcome.kind == "loads" && !harmful && !problem.empty()) {
@@ -521,8 +550,9 @@ int sweep_main(int jobs, bool memcheck, bool verbose, const std::string& only,
         for (const std::string& line : lines)
             std::printf("%s\n", line.c_str());
     }
-    std::printf("\n%lld files, %zu under memcheck, %d the check gets wrong\n", files,
-                memchecked.size(), wrong);
+    std::printf("\n%lld files against the device %s, %zu under memcheck, %d the check gets "
+                "wrong\n",
+                files, device_text(g_device).c_str(), memchecked.size(), wrong);
     rmdir(sweep.folder.c_str());
     return wrong ? 1 : 0;
 }
@@ -548,10 +578,12 @@ int main(int argc, char** argv)
             play = true;
         else if (arg == "--verbose")
             verbose = true;
+        else if (arg == "--device" && i + 1 < argc && parse_device(argv[i + 1], &g_device))
+            ++i;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--jobs N] [--no-valgrind] [--verbose] [--family TEXT] | "
-                         "--load SPEC [--play]\n",
+                         "usage: %s [--device RATE,FORMAT,CHANNELS] [--jobs N] [--no-valgrind] "
+                         "[--verbose] [--family TEXT] | --load SPEC [--play]\n",
                          argv[0]);
             return 2;
         }

@@ -60,6 +60,12 @@ std::vector<RunResult> run_all(const std::vector<std::vector<std::string>>& comm
         while (next < commands.size() && int(running.size()) < jobs) {
             const std::string output = folder + "/run-" + std::to_string(next) + ".txt";
             pid_t pid = start(commands[next], output);
+            if (pid < 0) {
+                // Out of processes: tried again once one has ended.
+                if (running.empty())
+                    results[next++].output = "could not fork";
+                break;
+            }
             running[pid] = {next, output,
                             std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds)};
             ++next;
@@ -69,7 +75,7 @@ std::vector<RunResult> run_all(const std::vector<std::vector<std::string>>& comm
         if (done <= 0) {
             const auto now = std::chrono::steady_clock::now();
             for (auto& [pid, child] : running) {
-                if (now > child.deadline && !results[child.index].timed_out) {
+                if (pid > 0 && now > child.deadline && !results[child.index].timed_out) {
                     results[child.index].timed_out = true;
                     kill(pid, SIGKILL);
                 }
