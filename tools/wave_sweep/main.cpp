@@ -3,7 +3,8 @@
 // crashes. Every file is loaded and played in a process of its own, the way
 // the game opens its device; where the outcome changes between two values
 // of a field the boundary is found exactly, and both sides of it are loaded
-// again under valgrind's memcheck.
+// again under valgrind's memcheck, as is every file that loads but that the
+// check refuses.
 //
 //   wave_sweep [--jobs N] [--no-valgrind] [--verbose] [--family TEXT]
 //       the sweep (of the families whose name holds TEXT); --verbose lists
@@ -497,6 +498,19 @@ int sweep_main(int jobs, bool memcheck, bool verbose, const std::string& only,
     if (memcheck && !edges.empty()) {
         std::fprintf(stderr, "%zu files under memcheck\n", edges.size());
         memchecked = sweep.memcheck(edges);
+    }
+    // A file that loads but that the check refuses may still overrun a
+    // buffer without crashing: memcheck settles it, also with --no-valgrind.
+    std::vector<Point> disputed;
+    for (const auto& [key, outcome] : sweep.outcomes)
+        if (outcome.kind == "loads" && !memchecked.count(key) &&
+            !check_of(sweep.layout({key.first, key.second})).empty())
+            disputed.push_back({key.first, key.second});
+    if (!disputed.empty()) {
+        std::fprintf(stderr, "%zu files that load but are refused, under memcheck\n",
+                     disputed.size());
+        for (const auto& [key, found] : sweep.memcheck(disputed))
+            memchecked[key] = found;
     }
 
     // Per family: its runs of one outcome; what memcheck found on both sides
