@@ -346,43 +346,41 @@ struct Sweep {
         return words;
     }
 
-    void run(const std::vector<Point>& points)
+    // Loads every file, plainly or under memcheck, heavy ones two at a time.
+    std::vector<std::pair<Point, RunResult>> load_all(const std::vector<Point>& points,
+                                                      bool memcheck, int limit_seconds) const
     {
+        std::vector<std::pair<Point, RunResult>> done;
         for (bool heavy : {false, true}) {
             std::vector<Point> these;
             std::vector<std::vector<std::string>> commands;
             for (const Point& p : points) {
                 if (families[p.family].heavy == heavy) {
                     these.push_back(p);
-                    commands.push_back(command(p, false));
+                    commands.push_back(command(p, memcheck));
                 }
             }
             const std::vector<RunResult> results =
-                run_all(commands, heavy ? std::min(jobs, 2) : jobs, 300, folder);
+                run_all(commands, heavy ? std::min(jobs, 2) : jobs, limit_seconds, folder);
             for (std::size_t i = 0; i < these.size(); ++i)
-                outcomes[{these[i].family, these[i].value}] = outcome_of(results[i]);
+                done.push_back({these[i], results[i]});
         }
+        return done;
     }
 
-    // What memcheck finds in each file, heavy ones two at a time.
+    void run(const std::vector<Point>& points)
+    {
+        for (const auto& [p, result] : load_all(points, false, 300))
+            outcomes[{p.family, p.value}] = outcome_of(result);
+    }
+
+    // What memcheck finds in each file.
     std::map<std::pair<std::size_t, long long>, std::string>
     memcheck(const std::vector<Point>& points) const
     {
         std::map<std::pair<std::size_t, long long>, std::string> found;
-        for (bool heavy : {false, true}) {
-            std::vector<Point> these;
-            std::vector<std::vector<std::string>> commands;
-            for (const Point& p : points) {
-                if (families[p.family].heavy == heavy) {
-                    these.push_back(p);
-                    commands.push_back(command(p, true));
-                }
-            }
-            const std::vector<RunResult> results =
-                run_all(commands, heavy ? std::min(jobs, 2) : jobs, 1800, folder);
-            for (std::size_t i = 0; i < these.size(); ++i)
-                found[{these[i].family, these[i].value}] = memcheck_of(results[i]);
-        }
+        for (const auto& [p, result] : load_all(points, true, 1800))
+            found[{p.family, p.value}] = memcheck_of(result);
         return found;
     }
 
