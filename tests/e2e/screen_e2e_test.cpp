@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,16 +85,7 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
     Xvfb xvfb(1280, 1024);
     TempDir home, work;
     // A copy of the data made of links, without one ball frame.
-    namespace fs = std::filesystem;
-    const fs::path data = game_data_dir();
-    make_dir(work.file("data"));
-    make_dir(work.file("data/images"));
-    for (const fs::directory_entry& entry : fs::directory_iterator(data))
-        if (entry.path().filename() != "images")
-            fs::create_symlink(entry.path(), work.file("data") / entry.path().filename());
-    for (const fs::directory_entry& entry : fs::directory_iterator(data / "images"))
-        if (entry.path().filename() != "flat_green_v_10.png")
-            fs::create_symlink(entry.path(), work.file("data/images") / entry.path().filename());
+    ASSERT_TRUE(link_game_data_but(work.path(), "images/flat_green_v_10.png"));
 
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     int status = 0;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -139,6 +140,32 @@ std::string write_saved_options(const std::string& home, const std::string& opti
 bool link_game_data(const std::string& work_dir)
 {
     return symlink(game_data_dir().c_str(), (work_dir + "/data").c_str()) == 0;
+}
+
+bool link_game_data_but(const std::string& work_dir, const std::string& left_out)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = game_data_dir();
+    std::error_code error;
+    fs::create_directory(fs::path(work_dir) / "data", error);
+    for (auto entry = fs::recursive_directory_iterator(data);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const fs::path inside = fs::relative(entry->path(), data);
+        const fs::path copy = fs::path(work_dir) / "data" / inside;
+        const std::string folder = inside.string() + "/";
+        if (inside == left_out)
+            continue;
+        // A folder on the way to the file left out is made, every other
+        // entry linked whole.
+        if (entry->is_directory() && left_out.compare(0, folder.size(), folder) == 0) {
+            fs::create_directory(copy, error);
+            continue;
+        }
+        fs::create_symlink(entry->path(), copy, error);
+        if (entry->is_directory())
+            entry.disable_recursion_pending();
+    }
+    return !error;
 }
 
 std::string test_font_path()

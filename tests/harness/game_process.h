@@ -56,6 +56,10 @@ std::string game_data_dir();
 std::string write_saved_options(const std::string& home, const std::string& options);
 // Links the generated data as work_dir/data; false when that fails.
 bool link_game_data(const std::string& work_dir);
+// Makes work_dir/data a copy of the generated data made of links, file by
+// file, without `left_out` (a path inside it, such as "images/x.png"), so a
+// test can leave a file out or put its own in its place.
+bool link_game_data_but(const std::string& work_dir, const std::string& left_out);
 // The game's own generated font: small, so a texture font loads fast.
 std::string test_font_path();
 // A folder to keep screenshots and other test output in.
