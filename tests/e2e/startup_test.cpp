@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -13,9 +12,9 @@
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "harness/wait.h"
-#include "harness/wave_file.h"
 #include "harness/x_client.h"
 #include "harness/xvfb.h"
+#include "wave_layout.h"
 
 namespace {
 
@@ -167,18 +166,13 @@ TEST(Startup, SavedFilesThatAreFifosCountAsMissingAndTheGameStarts)
     }
 }
 
-// The generated data, linked file by file into work_dir/data, but for one
-// sound of our own.
-void data_with_sound(const std::string& work_dir, const std::string& name, const std::string& sound)
+// The generated data, but for one sound of our own.
+bool data_with_sound(const std::string& work_dir, const std::string& name, const std::string& sound)
 {
-    make_dir(work_dir + "/data");
-    for (const auto& entry : std::filesystem::directory_iterator(game_data_dir())) {
-        const std::string file = entry.path().filename();
-        if (file == name)
-            continue;
-        ASSERT_EQ(symlink(entry.path().c_str(), (work_dir + "/data/" + file).c_str()), 0);
-    }
+    if (!link_game_data_but(work_dir, name))
+        return false;
     write_file(work_dir + "/data/" + name, sound);
+    return true;
 }
 
 TEST(Startup, ASoundOfAnyLayoutTheMixerTakesStartsAndOneThatWouldCrashItIsReported)
@@ -188,11 +182,11 @@ TEST(Startup, ASoundOfAnyLayoutTheMixerTakesStartsAndOneThatWouldCrashItIsReport
         // 8-bit mono at 5,512 Hz: far from the device's format, but the
         // mixer converts it.
         TempDir home, work;
-        WaveHeader low;
+        WaveLayout low;
         low.channels = 1;
         low.rate = 5512;
         low.bits = 8;
-        data_with_sound(work.path(), "fire.wav", wave_file(low, 5512));
+        ASSERT_TRUE(data_with_sound(work.path(), "fire.wav", wave_bytes(low)));
         GameProcess game({xvfb.display(), home.path(), work.path(), {}});
         XClient x(xvfb.display());
         ASSERT_TRUE(started(x)) << read_file(game.log_path());
@@ -201,13 +195,11 @@ TEST(Startup, ASoundOfAnyLayoutTheMixerTakesStartsAndOneThatWouldCrashItIsReport
     // An IMA ADPCM sound with a block alignment of 0, on which the mixer's
     // decoder divides by zero.
     TempDir home, work;
-    WaveHeader damaged;
-    damaged.encoding = 0x11;
+    WaveLayout damaged;
+    damaged.encoding = k_encoding_ima_adpcm;
     damaged.bits = 4;
     damaged.block_align = 0;
-    damaged.format_length = 20;
-    damaged.samples_per_block = 505;
-    data_with_sound(work.path(), "explosion.wav", wave_file(damaged, 4096));
+    ASSERT_TRUE(data_with_sound(work.path(), "explosion.wav", wave_bytes(damaged)));
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
     int status = 0;
     ASSERT_TRUE(game.wait_exit(k_patience, &status));

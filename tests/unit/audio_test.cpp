@@ -21,8 +21,8 @@
 #include "harness/child.h"
 #include "harness/temp_dir.h"
 #include "harness/wait.h"
-#include "harness/wave_file.h"
 #include "log.h"
+#include "wave_layout.h"
 
 namespace {
 
@@ -217,16 +217,17 @@ TEST_F(AudioTest, ASoundFileTheMixerCannotReadIsReportedLikeAMissingOne)
 }
 
 // A PCM WAVE file of the layout with `data_bytes` of samples.
-std::string pcm_wave(uint16_t channels, uint32_t rate, uint16_t bits, size_t data_bytes,
-                     bool list = false, uint32_t format_length = 16)
+std::string pcm_wave(long long channels, long long rate, long long bits, long long data_bytes,
+                     bool list = false, long long format_length = 16)
 {
-    WaveHeader header;
-    header.channels = channels;
-    header.rate = rate;
-    header.bits = bits;
-    header.list = list;
-    header.format_length = format_length;
-    return wave_file(header, data_bytes);
+    WaveLayout layout;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    layout.data_length = data_bytes;
+    layout.list = list;
+    layout.format_length = format_length;
+    return wave_bytes(layout);
 }
 
 // An ADPCM WAVE file as libsndfile writes it (22050 Hz stereo), with its

@@ -19,6 +19,7 @@ const std::pair<const char*, long long WaveLayout::*> k_fields[] = {
     {"format_length", &WaveLayout::format_length},
     {"frames", &WaveLayout::frames},
     {"data_length", &WaveLayout::data_length},
+    {"list", &WaveLayout::list},
 };
 
 void put(std::string& out, unsigned long long value, int bytes)
@@ -159,8 +160,11 @@ std::string wave_bytes(const WaveLayout& layout)
     const std::string format = format_chunk(layout);
     const std::string data = samples(layout);
     std::string file = "RIFF";
-    put(file, 4 + 8 + format.size() + 8 + data.size(), 4);
-    file += "WAVEfmt ";
+    put(file, 4 + (layout.list ? 12 : 0) + 8 + format.size() + 8 + data.size(), 4);
+    file += "WAVE";
+    if (layout.list)
+        file += std::string("LIST\4\0\0\0INFO", 12);
+    file += "fmt ";
     put(file, format.size(), 4);
     file += format;
     file += "data";

@@ -1,6 +1,6 @@
-// A WAVE file made from the header fields the sweep varies, and written as a
-// line of key=value pairs so that a child process (or valgrind) can be
-// handed exactly the same file.
+// A WAVE file made from its header fields, for the sweep and for the tests'
+// sounds; written as a line of key=value pairs so that a child process (or
+// valgrind) can be handed exactly the same file.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ struct WaveLayout {
     long long format_length = -1;      // the fmt chunk's length field
     long long frames = 64;             // sample frames (PCM) or blocks (ADPCM) of data
     long long data_length = -1;        // the data chunk's length field and size
+    long long list = 0;                // 1: a LIST chunk before the format chunk, as editors write
 
     // The field of this name, or null for none.
     long long* field(const std::string& name);
