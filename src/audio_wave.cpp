@@ -229,6 +229,11 @@ std::string wave_format_problem(SDL_RWops* stream, const MixerFormat& mixer)
         return "";
     if (adpcm && wave.block_align == 0)
         return "Unsupported block alignment 0";
+    // The MS decoder reads one channel's block header unless there are two,
+    // but sizes its output for every channel: the rest is never written and
+    // would be played as it was left in memory.
+    if (wave.encoding == k_ms_adpcm && wave.channels != 1 && wave.channels != 2)
+        return "Unsupported channel count " + std::to_string(wave.channels) + " for MS ADPCM";
     Uint16 format = AUDIO_S16;
     if (wave.bits == 8)
         format = AUDIO_U8;

@@ -5,10 +5,12 @@
 // layout that needs more conversion steps than the converter has room for
 // (no channels, or a rate far from the device's) runs past its table of
 // steps, stereo to a device of 4 or 6 channels of 8 bits writes before its
-// buffer, and a long sound that grows much in the conversion overflows the
-// size of its buffer. Everything else is left to the mixer, which loads it
-// or reports what it cannot read. The limits are those that
-// tools/wave_sweep finds.
+// buffer, a long sound that grows much in the conversion overflows the
+// size of its buffer, and MS ADPCM of more than two channels is decoded into
+// a buffer it fills only in part. Everything else is left to the mixer,
+// which loads it or reports what it cannot read. The limits are those that
+// tools/wave_sweep finds with the SDL 1.2 and SDL_mixer 1.2 of Debian 12,
+// whose reader refuses more damaged ADPCM headers than SDL 1.2.15 did.
 #pragma once
 
 #include <SDL.h>

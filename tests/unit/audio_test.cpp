@@ -230,6 +230,16 @@ std::string pcm_wave(long long channels, long long rate, long long bits, long lo
     return wave_bytes(layout);
 }
 
+// An MS ADPCM WAVE file of the channels, at 22050 Hz.
+std::string ms_adpcm_wave(long long channels)
+{
+    WaveLayout layout;
+    layout.encoding = k_encoding_ms_adpcm;
+    layout.channels = channels;
+    layout.bits = 4;
+    return wave_bytes(layout);
+}
+
 // An ADPCM WAVE file as libsndfile writes it (22050 Hz stereo), with its
 // block alignment set when `block_align` is not negative.
 std::string adpcm_wave(int encoding, long block_align)
@@ -273,6 +283,9 @@ TEST_F(AudioTest, SoundLayoutsThatWouldCrashTheMixerAreReportedAndEveryOtherOneL
          "Unsupported block alignment 0"},
         {"MS ADPCM with a block alignment of 0", adpcm_wave(SF_FORMAT_MS_ADPCM, 0),
          "Unsupported block alignment 0"},
+        // The MS decoder writes only part of its buffer, which is then played.
+        {"MS ADPCM of three channels", ms_adpcm_wave(3),
+         "Unsupported channel count 3 for MS ADPCM"},
         // The converter's buffer, 256 times the samples, wraps in an int.
         {"16 MiB of 8-bit mono at 173 Hz", pcm_wave(1, 173, 8, size_t(16) << 20),
          "Sound too long to convert: 16777216 bytes"},
@@ -297,6 +310,7 @@ TEST_F(AudioTest, SoundLayoutsThatWouldCrashTheMixerAreReportedAndEveryOtherOneL
          pcm_wave(2, 4000000000u, 16, k_short), nullptr},
         {"IMA ADPCM", adpcm_wave(SF_FORMAT_IMA_ADPCM, -1), nullptr},
         {"MS ADPCM", adpcm_wave(SF_FORMAT_MS_ADPCM, -1), nullptr},
+        {"MS ADPCM mono", ms_adpcm_wave(1), nullptr},
     };
     for (const char* effect : {"explosion.wav", "fire.wav", "start_level.wav"}) {
         for (const Case& c : cases) {
