@@ -16,7 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth libx11-dev libxtst-dev fonts-dejavu-core
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format valgrind
   )
 fi
 

@@ -19,6 +19,7 @@
 #include <SDL_mixer.h>
 #include <signal.h>
 #include <unistd.h>
+#include <valgrind/memcheck.h>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,9 @@ int load(const std::string& spec, bool play)
     }
     std::printf("loaded: %u bytes\n", chunk->alen);
     std::fflush(stdout);
+    // Under memcheck: a decoder that leaves part of its output unwritten is
+    // a fault even where playing it reports nothing.
+    VALGRIND_CHECK_MEM_IS_DEFINED(chunk->abuf, chunk->alen);
     if (play && Mix_PlayChannel(-1, chunk, 0) >= 0) {
         while (Mix_Playing(-1))
             SDL_Delay(1);
@@ -151,10 +155,17 @@ Outcome outcome_of(const RunResult& run)
 std::string memcheck_of(const RunResult& run)
 {
     const std::string& log = run.output;
-    const char* marks[] = {"Invalid read",        "Invalid write",    "Jump to the invalid address",
-                           "Process terminating", "Conditional jump", "Use of uninitialised",
-                           "Syscall param",       "Invalid free",     "Mismatched free",
-                           "Argument '"};
+    const char* marks[] = {"Invalid read",
+                           "Invalid write",
+                           "Jump to the invalid address",
+                           "Process terminating",
+                           "Conditional jump",
+                           "Use of uninitialised",
+                           "Syscall param",
+                           "Invalid free",
+                           "Mismatched free",
+                           "Argument '",
+                           "Uninitialised byte(s) found"};
     std::string::size_type first = std::string::npos;
     for (const char* mark : marks)
         first = std::min(first, log.find(mark));

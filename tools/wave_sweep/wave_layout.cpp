@@ -104,14 +104,13 @@ std::string samples(const WaveLayout& layout)
     std::string data(std::size_t(length), '\0');
     for (char& byte : data)
         byte = char(noise.next());
-    if (layout.encoding == k_encoding_ms_adpcm && layout.data_length < 0) {
-        // Each block begins with one predictor a channel (two for stereo),
-        // and SDL refuses a predictor of 7 or more.
-        const int predictors = layout.channels == 2 ? 2 : 1;
-        for (long long at = 0; at + predictors <= length; at += block)
-            for (int p = 0; p < predictors; ++p)
-                data[std::size_t(at + p)] = char(noise.next() % 7);
-    }
+    // SDL refuses an MS ADPCM predictor of 7 or more, and its decoder reads
+    // each block's predictors where the block before ended, which is not
+    // where the block alignment puts them when the header is odd: every byte
+    // is one, so that only the header can be wrong.
+    if (layout.encoding == k_encoding_ms_adpcm && layout.data_length < 0)
+        for (char& byte : data)
+            byte = char(uint8_t(byte) % 7);
     return data;
 }
 

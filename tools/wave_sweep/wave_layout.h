@@ -34,6 +34,6 @@ std::string to_spec(const WaveLayout& layout);
 // False when the text names a field that does not exist or holds no number.
 bool from_spec(const std::string& spec, WaveLayout* layout);
 
-// The whole file. Its samples are a fixed pseudo-random noise; an MS ADPCM
-// block starts with a valid predictor, so that only the header can be wrong.
+// The whole file. Its samples are a fixed pseudo-random noise; in MS ADPCM
+// every byte is a valid predictor, so that only the header can be wrong.
 std::string wave_bytes(const WaveLayout& layout);
