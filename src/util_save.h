@@ -30,7 +30,9 @@ private:
 // may be read and written, the file is rewritten in place instead (then
 // synced), so the save is not lost. A rewrite in place that cannot be done
 // whole (a full disk, or a cut to length or a sync that fails) puts the old
-// text back at its old length: the file is left as it was.
+// text back at its old length: the file is left as it was. (A file system
+// that writes every change to new blocks may have no room for that either;
+// the save fails all the same.)
 // False when nothing was saved: an empty path, a missing folder, a file that
 // may not be written, a file that may not be read when the folder allows no
 // temporary file (the old text could not be put back), a path that is a
