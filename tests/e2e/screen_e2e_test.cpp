@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "harness/failed_start.h"
 #include "harness/game_process.h"
 #include "harness/image.h"
 #include "harness/temp_dir.h"
@@ -88,15 +88,8 @@ TEST(ScreenStart, MissingBallFrameEndsTheStartNamingItsPath)
     ASSERT_TRUE(link_game_data_but(work.path(), "images/flat_green_v_10.png"));
 
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
-    int status = 0;
-    ASSERT_TRUE(game.wait_exit(k_patience, &status));
-    EXPECT_EQ(status, 1);
-    std::vector<std::string> log = read_lines(game.log_path());
-    ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        std::regex_match(log.back(), std::regex("EE: src/util:[0-9]+ Could not load texture "
-                                                "\\./data/images/flat_green_v_10\\.png: .+")))
-        << log.back();
+    EXPECT_TRUE(ends_with_log_line(game, "EE: src/util:[0-9]+ Could not load texture "
+                                         "\\./data/images/flat_green_v_10\\.png: .+"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/menu_road.h"
+#include "harness/failed_start.h"
 #include "harness/game_process.h"
 #include "harness/temp_dir.h"
 #include "harness/wait.h"
@@ -61,13 +62,7 @@ TEST(Startup, WithoutAUsableDisplayItEndsWithAnErrorEntryAndLeavesTheTerminalAlo
         TempDir home, work;
         ASSERT_TRUE(link_game_data(work.path()));
         GameProcess game({display, home.path(), work.path(), {{"TERM", "xterm"}}});
-        int status = 0;
-        ASSERT_TRUE(game.wait_exit(k_patience, &status));
-        EXPECT_EQ(status, 1);
-        std::vector<std::string> log = read_lines(game.log_path());
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(matches(log.back(), "EE: src/game:[0-9]+ Can't init SDL: .*video.*"))
-            << log.back();
+        EXPECT_TRUE(ends_with_log_line(game, "EE: src/game:[0-9]+ Can't init SDL: .*video.*"));
         EXPECT_EQ(read_file(game.stdout_path()), "");
         EXPECT_EQ(read_file(game.stderr_path()), "");
     }
@@ -201,14 +196,8 @@ TEST(Startup, ASoundOfAnyLayoutTheMixerTakesStartsAndOneThatWouldCrashItIsReport
     damaged.block_align = 0;
     ASSERT_TRUE(data_with_sound(work.path(), "explosion.wav", wave_bytes(damaged)));
     GameProcess game({xvfb.display(), home.path(), work.path(), {}});
-    int status = 0;
-    ASSERT_TRUE(game.wait_exit(k_patience, &status));
-    EXPECT_EQ(status, 1);
-    std::vector<std::string> log = read_lines(game.log_path());
-    ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(matches(log.back(), "EE: src/audio:[0-9]+ Could not open file "
-                                    "./data/explosion.wav: Unsupported block alignment 0"))
-        << log.back();
+    EXPECT_TRUE(ends_with_log_line(game, "EE: src/audio:[0-9]+ Could not open file "
+                                         "./data/explosion.wav: Unsupported block alignment 0"));
 }
 
 }  // namespace
